@@ -1,0 +1,21 @@
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "testing/Clock.h"
+
+namespace {
+std::atomic<DWORD> testOffset{0};
+}
+
+DWORD WINAPI timeGetTime(void) {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return static_cast<DWORD>(static_cast<uint64_t>(ms)) + testOffset.load();
+}
+
+namespace platform::testing {
+void setClockOffset(DWORD offset) { testOffset.store(offset); }
+}  // namespace platform::testing
