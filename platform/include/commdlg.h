@@ -1,0 +1,4 @@
+// comdlg32: the open and save file dialogs.
+#pragma once
+
+#include <windows.h>

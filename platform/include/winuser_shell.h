@@ -1,0 +1,4 @@
+// user32's menus, dialog manager and message box.
+#pragma once
+
+#include "windef.h"
