@@ -17,3 +17,9 @@ namespace platform {
 void paintScrollBars(HWND, HDC) {}
 void trackScrollBar(HWND, int, POINT) {}
 }  // namespace platform
+
+namespace platform {
+// Called by the window manager before its first class lookup; the control classes register here.
+void registerControlClasses();
+void registerControlClasses() {}
+}  // namespace platform
