@@ -24,3 +24,11 @@ typedef struct _SYSTEM_INFO {
 
 // Thread-safe: the engine asks it from any thread.
 void WINAPI GetSystemInfo(LPSYSTEM_INFO info);
+
+// The program's own module: the same nonzero handle on every call. Other names are not found (NULL).
+HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName);
+// Milliseconds since an arbitrary start, wrapping at 2^32.
+DWORD WINAPI GetTickCount(void);
+void WINAPI Sleep(DWORD milliseconds);
+DWORD WINAPI GetLastError(void);
+void WINAPI SetLastError(DWORD error);

@@ -6,3 +6,8 @@ void paintMenuBar(HWND, HDC, const RECT&) {}
 void trackMenuBar(HWND, POINT) {}
 void activateMenuBarByKey(HWND) {}
 }  // namespace platform
+
+#include "core/SystemClasses.h"
+namespace platform {
+void registerShellClasses() {}
+}  // namespace platform

@@ -19,3 +19,6 @@ DWORD WINAPI timeGetTime(void) {
 namespace platform::testing {
 void setClockOffset(DWORD offset) { testOffset.store(offset); }
 }  // namespace platform::testing
+
+MMRESULT WINAPI timeBeginPeriod(UINT period) { return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR; }
+MMRESULT WINAPI timeEndPeriod(UINT period) { return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR; }

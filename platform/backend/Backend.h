@@ -1,0 +1,86 @@
+// Where the layer meets the outside world: top-level windows shown somewhere, and the user's input.
+// The window manager draws every top-level window completely (frame, caption, menu bar, client area) into
+// its Surface; a backend only shows those pixels and reports what the user does, as events.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Surface;
+
+using SurfaceId = std::uint64_t;  // 0 is never a valid id
+
+enum class CursorShape { Arrow, IBeam, Wait, Cross, UpArrow, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll, No, Hand };
+
+enum class MouseButton { Left, Right, Middle };
+
+struct BackendEvent {
+  enum class Type {
+    MouseMove,    // point
+    MouseDown,    // point, button
+    MouseUp,      // point, button
+    Wheel,        // point, wheelDelta (multiples of WHEEL_DELTA, positive away from the user)
+    KeyDown,      // virtualKey, character (the text unit the key types, 0 for none), repeat
+    KeyUp,        // virtualKey
+    Text,         // text typed that no KeyDown carried (composed or non-Latin input)
+    Close,        // surface: the desktop's close request
+    Expose,       // surface, area (window coordinates): pixels were lost and must be presented again
+    Moved,        // surface, point: the desktop moved the window's top-left to this screen point
+    Resized,      // surface, size: the desktop resized the window (outer size)
+    Activated,    // surface: the desktop gave the window the keyboard
+  };
+  Type type = Type::MouseMove;
+  SurfaceId surface = 0;  // the window the event belongs to; for mouse events 0 = find it by `point`
+  POINT point{0, 0};      // mouse events: screen coordinates
+  SIZE size{0, 0};
+  RECT area{0, 0, 0, 0};
+  MouseButton button = MouseButton::Left;
+  int wheelDelta = 0;
+  UINT virtualKey = 0;
+  char16_t character = 0;
+  bool repeat = false;
+  std::u16string text;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // A new top-level window, hidden, whose outer rectangle on the screen is `frame`.
+  virtual SurfaceId createWindow(const RECT& frame) = 0;
+  virtual void destroyWindow(SurfaceId window) = 0;
+  virtual void showWindow(SurfaceId window, bool visible) = 0;
+  // New outer rectangle (screen coordinates); the surface passed to the next present has its size.
+  virtual void setFrame(SurfaceId window, const RECT& frame) = 0;
+  // Brings the window above the others and gives it the keyboard.
+  virtual void raiseWindow(SurfaceId window) = 0;
+  virtual void setTitle(SurfaceId window, std::u16string_view title) = 0;
+  // Shows `area` (window coordinates) of the window's pixels.
+  virtual void present(SurfaceId window, const Surface& pixels, const RECT& area) = 0;
+
+  virtual void setCursor(CursorShape shape) = 0;
+  virtual void beep() = 0;
+  virtual SIZE screenSize() = 0;
+
+  // The next input event, waiting at most `timeoutMs` milliseconds (negative: until one comes; 0: only
+  // what is already there).
+  // nullopt when the time ran out.
+  virtual std::optional<BackendEvent> nextEvent(int timeoutMs) = 0;
+};
+
+// The backend in use. Chosen in code (the layer reads no environment): tests select the headless one
+// through platform/testing; without a choice the first use makes the default backend.
+Backend& backend();
+// Replaces the backend; only before the first window exists.
+void selectBackend(std::unique_ptr<Backend> chosen);
+// The default for programs.
+std::unique_ptr<Backend> makeDefaultBackend();
+
+}  // namespace platform
