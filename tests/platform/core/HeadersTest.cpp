@@ -1,4 +1,6 @@
 #include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
 #include <mmsystem.h>
 
 #include <gtest/gtest.h>
