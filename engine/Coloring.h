@@ -1,0 +1,32 @@
+// Turns an iteration-count grid into packed pixels on a 1536-step hue wheel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Ccanvas.h"
+
+// 0x00RRGGBB; stored little-endian it is a 32-bit BI_RGB bitmap pixel. Black is 0.
+using PackedPixel = uint32_t;
+
+class Coloring {
+ public:
+  virtual ~Coloring() = default;
+
+  virtual int paint(const Ccanvas& c);
+  virtual int setStep(int n);
+  virtual int getStep() const;
+  virtual int setPhase(int n);
+  virtual int getPhase() const;
+  virtual PackedPixel hsvToRgb(int h, int s, int v) const;
+  // The array itself, row-major from the top; the next paint may reallocate it.
+  virtual const std::vector<PackedPixel>& getPixels() const;
+
+  static uint32_t rgb(uint8_t r, uint8_t g, uint8_t b);
+
+  std::vector<PackedPixel> pixels;
+  int width = 0;   // of the last painted grid
+  int height = 0;
+  int step = 10;
+  int phase = 0;
+};

@@ -1,0 +1,276 @@
+#include "Mandelbrot.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "RowPool.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the extended path needs the 80-bit format with its 64-bit significand");
+
+namespace {
+
+int machineProcessorCount() {
+  static const int count = [] {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors == 0 ? 1 : static_cast<int>(info.dwNumberOfProcessors);
+  }();
+  return count;
+}
+
+constexpr long double escapeModulus = 1e6L;
+// The rounded x'^2 + y'^2 is within a few ulp of |z|^2 and hypotl within one ulp of |z|, so outside this
+// band around 10^12 the squares decide as hypotl would; only inside it is hypotl asked.
+constexpr long double bandLow = 1e12L * (1.0L - 0x1p-40L);
+constexpr long double bandHigh = 1e12L * (1.0L + 0x1p-40L);
+
+// The first z is checked for a repeat after this many iterations; the window then doubles.
+constexpr int firstRepeatWindow = 8;
+
+int32_t escapeCountExtended(long double cr, long double ci, int maxCount) {
+  long double x = 0, y = 0, xx = 0, yy = 0;
+  long double savedX = 0, savedY = 0;
+  int window = firstRepeatWindow;
+  int sinceSaved = 0;
+  for (int j = 0; j < maxCount; ++j) {
+    const long double xy = x * y;
+    const long double xn = (xx - yy) + cr;
+    const long double yn = (xy + xy) + ci;
+    xx = xn * xn;  // also the next iteration's x*x
+    yy = yn * yn;
+    const long double squared = xx + yy;
+    // A NaN falls through to hypotl, which alone knows hypot(inf, NaN) is inf.
+    if (!(squared < bandLow) && (squared > bandHigh || std::hypot(xn, yn) > escapeModulus)) return j;
+    x = xn;
+    y = yn;
+    // The iteration is deterministic, so a z seen before means a cycle that has already not escaped.
+    if (x == savedX && y == savedY) return NO_ESCAPE;
+    if (++sinceSaved == window) {
+      sinceSaved = 0;
+      window *= 2;
+      savedX = x;
+      savedY = y;
+    }
+  }
+  return NO_ESCAPE;
+}
+
+// The scratch numbers of one MPFR row, per thread; they hold values only while a row runs.
+struct MpfrScratch {
+  mpfr_t col, row, w, h, x0, y0, z, s, t, u, cr, ci, x, y, xn, yn, limit;
+  mpfr_t xx, yy, savedX, savedY, halfLimit, bound;  // the faster loop's own
+};
+thread_local MpfrScratch scratch;
+
+// Whether RN(sqrt(t)) > limit, decided by an exact comparison of t with the square of the rounding
+// boundary m = limit + ulp(limit)/2 above the limit (a tie at m rounds to even).
+struct EscapeBound {
+  bool tieEscapes;
+  bool escapes(mpfr_srcptr t, mpfr_srcptr bound) const {
+    return tieEscapes ? mpfr_greaterequal_p(t, bound) : mpfr_greater_p(t, bound);
+  }
+};
+
+// A grid too large to allocate leaves the canvas as it was.
+bool tryResize(Ccanvas& canvas) {
+  try {
+    canvas.resize();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+PlanePoint pixelToPlane(int col, int row, int width, int height, long double cx, long double cy, long double zoom) {
+  const long double w = width;
+  const long double h = height;
+  const long double s = zoom * w;
+  return {((col - w / 2) * 4) / s + cx, (4 * (row - h / 2)) / s + cy};
+}
+
+Mandelbrot::Mandelbrot()
+    : centerX(std::make_shared<gmpp::mpf>(std::string("0.0"))),
+      centerY(std::make_shared<gmpp::mpf>(std::string("0.0"))),
+      zoom(std::make_shared<gmpp::mpf>(std::string("1.0"))),
+      rounding(mpfr_get_default_rounding_mode()),
+      cpus(machineProcessorCount()) {
+  canvas.width = 640;
+  canvas.height = 640;
+}
+
+int Mandelbrot::getTotalCpus() const { return machineProcessorCount(); }
+
+int Mandelbrot::setCpus(int n) {
+  cpus = n;
+  return 0;
+}
+
+int Mandelbrot::setSize(int w, int h) {
+  if (w <= 0 || h <= 0) return -1;
+  const int oldWidth = canvas.width;
+  const int oldHeight = canvas.height;
+  canvas.width = w;
+  canvas.height = h;
+  if (!tryResize(canvas)) {
+    canvas.width = oldWidth;
+    canvas.height = oldHeight;
+    return -1;
+  }
+  return 0;
+}
+
+int Mandelbrot::setCenterDouble(double x, double y) {
+  centerX = std::make_shared<gmpp::mpf>(x);
+  centerY = std::make_shared<gmpp::mpf>(y);
+  return 0;
+}
+
+int Mandelbrot::setCenter(gmpp::mpfRef x, gmpp::mpfRef y) {
+  centerX = std::move(x);
+  centerY = std::move(y);
+  return 0;
+}
+
+int Mandelbrot::setZoomDouble(double z) {
+  zoom = std::make_shared<gmpp::mpf>(z);
+  return 0;
+}
+
+int Mandelbrot::setZoom(gmpp::mpfRef z) {
+  zoom = std::move(z);
+  return 0;
+}
+
+int Mandelbrot::setMaxCount(int n) {
+  canvas.maxCount = n;
+  return 0;
+}
+
+int Mandelbrot::getWidth() const { return canvas.width; }
+int Mandelbrot::getHeight() const { return canvas.height; }
+Ccanvas& Mandelbrot::getCanvas() { return canvas; }
+
+long double Mandelbrot::toExtended(const gmpp::mpf& x) { return std::strtold(x.toString().c_str(), nullptr); }
+
+int Mandelbrot::calcReal() {
+  if (!tryResize(canvas)) return -1;  // only when the public size fields were changed behind setSize
+  const long double cx = toExtended(*centerX);
+  const long double cy = toExtended(*centerY);
+  const long double z = toExtended(*zoom);
+  RowPool::run(canvas.height, cpus, [&](int row) { calcRowReal(canvas, row, cx, cy, z); });
+  return 0;
+}
+
+void Mandelbrot::calcRowReal(Ccanvas& grid, int row, long double cx, long double cy, long double zoom) const {
+  std::vector<Cpix>& cells = grid.checkedRow(row);
+  for (int col = 0; col < grid.width; ++col) {
+    const PlanePoint c = pixelToPlane(col, row, grid.width, grid.height, cx, cy, zoom);
+    cells[static_cast<std::size_t>(col)].count = escapeCountExtended(c.x, c.y, grid.maxCount);
+  }
+}
+
+int Mandelbrot::calcMpfr() {
+  if (!tryResize(canvas)) return -1;
+  RowPool::run(canvas.height, cpus, [&](int row) {
+    calcRowMpfr(canvas, row, gmpp::precisionBits, centerX->value(), centerY->value(), zoom->value());
+  });
+  return 0;
+}
+
+void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct cx, __mpf_struct cy,
+                             __mpf_struct zoomValue) const {
+  std::vector<Cpix>& cells = grid.checkedRow(row);
+  // MPFR takes no fewer than 2 bits here; a smaller precision (the program accepts 1) computes at 2.
+  const mpfr_prec_t p = precBits < 2 ? 2 : precBits;
+  const mpfr_rnd_t rnd = rounding;
+  MpfrScratch& v = scratch;
+  mpfr_inits2(p, v.col, v.row, v.w, v.h, v.x0, v.y0, v.z, v.s, v.t, v.u, v.cr, v.ci, v.x, v.y, v.xn, v.yn,
+              v.limit, v.xx, v.yy, v.savedX, v.savedY, static_cast<mpfr_ptr>(nullptr));
+  mpfr_init2(v.halfLimit, p + 1);
+  mpfr_init2(v.bound, 2 * p + 2);
+
+  mpfr_set_si(v.w, grid.width, rnd);
+  mpfr_set_si(v.h, grid.height, rnd);
+  mpfr_set_f(v.x0, &cx, rnd);
+  mpfr_set_f(v.y0, &cy, rnd);
+  mpfr_set_f(v.z, &zoomValue, rnd);
+  mpfr_set_d(v.limit, 1000000.0, rnd);
+  mpfr_mul(v.s, v.z, v.w, rnd);
+
+  mpfr_set_si(v.row, row, rnd);
+  mpfr_div_ui(v.t, v.h, 2, rnd);
+  mpfr_sub(v.u, v.row, v.t, rnd);
+  mpfr_mul_ui(v.u, v.u, 4, rnd);
+  mpfr_div(v.ci, v.u, v.s, rnd);
+  mpfr_add(v.ci, v.ci, v.y0, rnd);
+
+  // Exact only under rounding to nearest; any other mode takes the square root as written.
+  const bool exactBound = rnd == MPFR_RNDN;
+  mpfr_set(v.halfLimit, v.limit, rnd);
+  mpfr_nextabove(v.halfLimit);  // limit + ulp(limit)/2, exact at p + 1 bits
+  mpfr_sqr(v.bound, v.halfLimit, rnd);  // exact at 2p + 2 bits
+  const EscapeBound escape{mpfr_min_prec(v.limit) == p};  // an odd last bit: the tie rounds up
+
+  mpfr_div_ui(v.t, v.w, 2, rnd);
+  for (int col = 0; col < grid.width; ++col) {
+    Cpix& cell = cells[static_cast<std::size_t>(col)];
+    cell.count = NO_ESCAPE;
+    if (grid.maxCount <= 0) continue;
+    mpfr_set_si(v.col, col, rnd);
+    mpfr_sub(v.u, v.col, v.t, rnd);
+    mpfr_mul_ui(v.u, v.u, 4, rnd);
+    mpfr_div(v.cr, v.u, v.s, rnd);
+    mpfr_add(v.cr, v.cr, v.x0, rnd);
+
+    mpfr_set_si(v.x, 0, rnd);
+    mpfr_set_si(v.y, 0, rnd);
+    mpfr_set_si(v.xx, 0, rnd);
+    mpfr_set_si(v.yy, 0, rnd);
+    mpfr_set_si(v.savedX, 0, rnd);
+    mpfr_set_si(v.savedY, 0, rnd);
+    int window = firstRepeatWindow;
+    int sinceSaved = 0;
+    for (int j = 0; j < grid.maxCount; ++j) {
+      mpfr_mul(v.yn, v.x, v.y, rnd);
+      mpfr_mul_2ui(v.yn, v.yn, 1, rnd);  // x*y + y*x, exactly
+      mpfr_add(v.yn, v.yn, v.ci, rnd);
+      mpfr_sub(v.xn, v.xx, v.yy, rnd);
+      mpfr_add(v.xn, v.xn, v.cr, rnd);
+      mpfr_sqr(v.xx, v.xn, rnd);  // also the next iteration's x*x
+      mpfr_sqr(v.yy, v.yn, rnd);
+      mpfr_add(v.u, v.xx, v.yy, rnd);
+      bool escaped;
+      if (exactBound) {
+        escaped = escape.escapes(v.u, v.bound);
+      } else {
+        mpfr_sqrt(v.u, v.u, rnd);
+        escaped = mpfr_greater_p(v.u, v.limit);
+      }
+      if (escaped) {
+        cell.count = j;
+        break;
+      }
+      mpfr_swap(v.x, v.xn);
+      mpfr_swap(v.y, v.yn);
+      if (mpfr_equal_p(v.x, v.savedX) && mpfr_equal_p(v.y, v.savedY)) break;  // a cycle: never escapes
+      if (++sinceSaved == window) {
+        sinceSaved = 0;
+        window *= 2;
+        mpfr_set(v.savedX, v.x, rnd);
+        mpfr_set(v.savedY, v.y, rnd);
+      }
+    }
+  }
+  mpfr_clears(v.col, v.row, v.w, v.h, v.x0, v.y0, v.z, v.s, v.t, v.u, v.cr, v.ci, v.x, v.y, v.xn, v.yn, v.limit,
+              v.xx, v.yy, v.savedX, v.savedY, v.halfLimit, v.bound, static_cast<mpfr_ptr>(nullptr));
+}

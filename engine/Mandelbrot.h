@@ -1,0 +1,51 @@
+// The escape-time engine: a view of the plane, a grid and the threads that fill it.
+#pragma once
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include "Ccanvas.h"
+#include "gmpp.h"
+
+// The plane point of pixel (col, row) of a width x height picture: both axes divide by zoom * width, so
+// pixels are square and the plane shown is 4 / zoom wide; the imaginary part grows downwards.
+struct PlanePoint {
+  long double x;
+  long double y;
+};
+PlanePoint pixelToPlane(int col, int row, int width, int height, long double cx, long double cy, long double zoom);
+
+class Mandelbrot {
+ public:
+  Mandelbrot();
+  virtual ~Mandelbrot() = default;
+
+  virtual int getTotalCpus() const;  // the machine's processor count, not the current setting
+  virtual int setCpus(int n);
+  virtual int setSize(int w, int h);  // -1 for a side below 1 or a grid that cannot be allocated
+  virtual int setCenterDouble(double x, double y);
+  virtual int setCenter(gmpp::mpfRef x, gmpp::mpfRef y);
+  virtual int setZoomDouble(double z);
+  virtual int setZoom(gmpp::mpfRef z);
+  virtual int setMaxCount(int n);
+  virtual int getWidth() const;
+  virtual int getHeight() const;
+  virtual int calcReal();
+  virtual void calcRowReal(Ccanvas& grid, int row, long double cx, long double cy, long double zoom) const;
+  virtual int calcMpfr();
+  virtual void calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct cx, __mpf_struct cy,
+                           __mpf_struct zoom) const;
+  virtual Ccanvas& getCanvas();
+
+  // The view in the extended format, as the extended path reads it: the number's decimal text parsed.
+  static long double toExtended(const gmpp::mpf& x);
+
+  gmpp::mpfRef centerX;
+  gmpp::mpfRef centerY;
+  gmpp::mpfRef zoom;
+  mpfr_rnd_t rounding;
+  Ccanvas canvas;
+
+ private:
+  int cpus;
+};

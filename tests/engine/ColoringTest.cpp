@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "Coloring.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb channels(PackedPixel p) { return {static_cast<int>(p >> 16), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)}; }
+
+TEST(ColoringTest, HueWheel) {
+  const struct {
+    int h, s, v;
+    Rgb rgb;
+  } cases[] = {
+      {0, 255, 255, {255, 0, 0}},       {1, 255, 255, {255, 1, 0}},     {128, 255, 255, {255, 128, 0}},
+      {250, 255, 255, {255, 249, 0}},   {255, 255, 255, {255, 254, 0}}, {256, 255, 255, {255, 255, 0}},
+      {384, 255, 255, {128, 255, 0}},   {511, 255, 255, {1, 255, 0}},   {512, 255, 255, {0, 255, 0}},
+      {768, 255, 255, {0, 255, 255}},   {1024, 255, 255, {0, 0, 255}},  {1280, 255, 255, {255, 0, 255}},
+      {1535, 255, 255, {255, 0, 1}},    {1536, 255, 255, {255, 0, 0}},  {1546, 255, 255, {255, 10, 0}},
+      {2500, 255, 255, {0, 60, 255}},   {0, 128, 200, {200, 100, 100}}, {300, 128, 200, {183, 200, 100}},
+      {0, 0, 200, {200, 200, 200}},     {977, 0, 200, {200, 200, 200}},
+      {-1, 255, 255, {255, 0, 1}},      {-1536, 255, 255, {255, 0, 0}},  // a negative hue runs the wheel backwards
+  };
+  const Coloring coloring;
+  for (const auto& c : cases) {
+    const Rgb got = channels(coloring.hsvToRgb(c.h, c.s, c.v));
+    EXPECT_TRUE(got.r == c.rgb.r && got.g == c.rgb.g && got.b == c.rgb.b)
+        << "h " << c.h << " s " << c.s << " v " << c.v << ": " << got.r << "," << got.g << "," << got.b;
+  }
+  EXPECT_EQ(Coloring::rgb(0x12, 0x34, 0x56), 0x123456u);
+}
+
+Ccanvas canvasOf(int width, int height, int count) {
+  Ccanvas c;
+  c.width = width;
+  c.height = height;
+  c.resize();
+  for (auto& row : c.pix)
+    for (Cpix& cell : row) cell.count = count;
+  return c;
+}
+
+TEST(ColoringTest, PaintLaysOutRowsFromTheTop) {
+  Coloring coloring;
+  EXPECT_TRUE(coloring.getPixels().empty());
+  EXPECT_EQ(coloring.width, 0);
+  EXPECT_EQ(coloring.height, 0);
+  EXPECT_EQ(coloring.getStep(), 10);
+  EXPECT_EQ(coloring.getPhase(), 0);
+
+  Ccanvas c = canvasOf(3, 2, NO_ESCAPE);
+  c.pix[0][0].count = 0;   // red
+  c.pix[1][2].count = 25;  // hue 250
+  EXPECT_EQ(coloring.paint(c), 0);
+  EXPECT_EQ(coloring.getPixels(), (std::vector<PackedPixel>{0xFF0000, 0, 0, 0, 0, 0xFFF900}));
+  EXPECT_EQ(coloring.width, 3);
+  EXPECT_EQ(coloring.height, 2);
+}
+
+TEST(ColoringTest, StepAndPhase) {
+  Coloring coloring;
+  const Ccanvas c = canvasOf(1, 1, 3);
+  coloring.setStep(512);
+  coloring.setPhase(1535 - 3 * 512);  // hue 1535
+  coloring.paint(c);
+  EXPECT_EQ(coloring.getPixels()[0], 0xFF0001u);
+  coloring.setPhase(coloring.getPhase() + 1536);  // a full turn later, the same colour
+  coloring.paint(c);
+  EXPECT_EQ(coloring.getPixels()[0], 0xFF0001u);
+  // The largest hue the control strip allows (counts below 100000, step 1500, phase 1535) stays in range.
+  const Ccanvas big = canvasOf(1, 1, 99999);
+  coloring.setStep(1500);
+  coloring.setPhase(1535);
+  coloring.paint(big);
+  EXPECT_EQ(coloring.getPixels()[0], coloring.hsvToRgb(99999 * 1500 + 1535, 255, 255));
+}
+
+TEST(ColoringTest, PixelsFollowEachPaintsSize) {
+  Coloring coloring;
+  coloring.paint(canvasOf(4, 4, 0));
+  EXPECT_EQ(coloring.getPixels().size(), 16u);
+  coloring.paint(canvasOf(1, 1, NO_ESCAPE));
+  EXPECT_EQ(coloring.getPixels(), std::vector<PackedPixel>{0});
+  coloring.paint(canvasOf(5, 3, 0));
+  EXPECT_EQ(coloring.getPixels().size(), 15u);
+  EXPECT_EQ(coloring.width, 5);
+  EXPECT_EQ(coloring.height, 3);
+}
+
+TEST(ColoringTest, AGridShorterThanItsSizeStopsTheProgram) {
+  Ccanvas c = canvasOf(4, 3, 0);
+  c.pix.pop_back();
+  Coloring coloring;
+  EXPECT_DEATH(coloring.paint(c), "row 2");
+}
+
+}  // namespace

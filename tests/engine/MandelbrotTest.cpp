@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "Mandelbrot.h"
+
+namespace {
+
+using gmpp::mpf;
+
+class MandelbrotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gmpp::precisionBits = 768; }
+
+  // Pixel (1, 1) of a 2 x 2 canvas is the centre itself, so the count of the point c alone.
+  static int countAt(double re, int maxCount, bool useMpfr) {
+    Mandelbrot engine;
+    engine.setSize(2, 2);
+    engine.setMaxCount(maxCount);
+    engine.setCpus(1);
+    if (useMpfr) {
+      engine.setCenter(std::make_shared<mpf>(re), std::make_shared<mpf>(0.0));
+      engine.setZoom(std::make_shared<mpf>(1.0));
+      EXPECT_EQ(engine.calcMpfr(), 0);
+    } else {
+      engine.setCenterDouble(re, 0);
+      engine.setZoomDouble(1);
+      EXPECT_EQ(engine.calcReal(), 0);
+    }
+    return engine.canvas.pix[1][1].count;
+  }
+};
+
+TEST_F(MandelbrotTest, EscapeCountsOfKnownPointsOnBothPaths) {
+  const struct {
+    double c;
+    int maxCount;
+    int count;
+  } cases[] = {
+      {1, 4000, 6},    {1, 7, 6},      {1, 6, NO_ESCAPE},   {2, 4000, 4},  {1e6, 4000, 1},  // |z| equal to the limit
+      {1000001, 4000, 0}, {-2, 4000, NO_ESCAPE}, {0, 4000, NO_ESCAPE}, {0.25, 4000, NO_ESCAPE},
+      {1, 0, NO_ESCAPE},  {1, -5, NO_ESCAPE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(countAt(c.c, c.maxCount, false), c.count) << "extended, c = " << c.c << ", maxCount " << c.maxCount;
+    EXPECT_EQ(countAt(c.c, c.maxCount, true), c.count) << "MPFR, c = " << c.c << ", maxCount " << c.maxCount;
+  }
+}
+
+TEST_F(MandelbrotTest, PixelToPlane) {
+  const PlanePoint right = pixelToPlane(480, 240, 640, 480, 0, 0, 1);
+  EXPECT_EQ(right.x, 1.0L);
+  EXPECT_EQ(right.y, 0.0L);
+  const PlanePoint topLeft = pixelToPlane(0, 0, 640, 480, 0, 0, 1);
+  EXPECT_EQ(topLeft.x, -2.0L);
+  EXPECT_EQ(topLeft.y, -1.5L);  // the imaginary part grows downwards
+  // An odd width puts no column on the centre; both axes share the divisor zoom * width.
+  const PlanePoint odd = pixelToPlane(320, 1, 641, 3, 0.5L, 0.25L, 2);
+  EXPECT_NEAR(static_cast<double>(odd.x), 0.5 - 0.5 * 4 / (2.0 * 641), 1e-15);
+  EXPECT_NEAR(static_cast<double>(odd.y), 0.25 - 0.5 * 4 / (2.0 * 641), 1e-15);
+}
+
+TEST_F(MandelbrotTest, StartsWithAnUnallocatedSquareGridAndTheDefaultView) {
+  Mandelbrot engine;
+  EXPECT_EQ(engine.getWidth(), 640);
+  EXPECT_EQ(engine.getHeight(), 640);
+  EXPECT_TRUE(engine.canvas.pix.empty());
+  EXPECT_EQ(engine.canvas.maxCount, 4000);
+  EXPECT_EQ(engine.zoom->toString(), "1.e+0");
+  EXPECT_EQ(engine.centerX->toString(), "0.e-1");
+  EXPECT_EQ(engine.rounding, MPFR_RNDN);
+  EXPECT_EQ(&engine.getCanvas(), &engine.canvas);
+  EXPECT_GE(engine.getTotalCpus(), 1);
+  engine.setCpus(1);
+  EXPECT_EQ(engine.getTotalCpus(), Mandelbrot().getTotalCpus());
+}
+
+TEST_F(MandelbrotTest, SettersKeepTheCallersNumbers) {
+  Mandelbrot engine;
+  const auto x = std::make_shared<const mpf>(std::string("-0.5"));
+  const auto y = std::make_shared<const mpf>(0.25);
+  const auto z = std::make_shared<const mpf>(3);
+  engine.setCenter(x, y);
+  engine.setZoom(z);
+  EXPECT_EQ(engine.centerX, x);
+  EXPECT_EQ(engine.centerY, y);
+  EXPECT_EQ(engine.zoom, z);
+}
+
+TEST_F(MandelbrotTest, SetSize) {
+  Mandelbrot engine;
+  ASSERT_EQ(engine.setSize(4, 3), 0);
+  ASSERT_EQ(engine.canvas.pix.size(), 3u);
+  EXPECT_EQ(engine.canvas.pix[2].size(), 4u);
+  EXPECT_EQ(engine.canvas.pix[2][3].count, NO_ESCAPE);
+  engine.setCpus(1);
+  engine.calcReal();
+  const auto counts = engine.canvas.pix;
+  ASSERT_NE(counts[0][0].count, NO_ESCAPE);
+
+  for (const auto& bad : {std::pair{0, 480}, std::pair{640, -1}, std::pair{-3, -3}}) {
+    EXPECT_EQ(engine.setSize(bad.first, bad.second), -1);
+    EXPECT_EQ(engine.getWidth(), 4);
+    EXPECT_EQ(engine.getHeight(), 3);
+    EXPECT_EQ(engine.canvas.pix, counts);
+  }
+  EXPECT_EQ(engine.setSize(4, 3), 0);  // the same size keeps every count
+  EXPECT_EQ(engine.canvas.pix, counts);
+  EXPECT_EQ(engine.setSize(3, 4), 0);  // another size clears every cell
+  for (const auto& row : engine.canvas.pix)
+    for (const Cpix& cell : row) EXPECT_EQ(cell.count, NO_ESCAPE);
+}
+
+TEST_F(MandelbrotTest, GridTooLargeToAllocateLeavesTheOldOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer stops the program on a failed allocation";
+#else
+  Mandelbrot engine;
+  ASSERT_EQ(engine.setSize(5, 2), 0);
+  engine.canvas.pix[1][4].count = 17;
+  // A one-cell-wide grid of INT_MAX rows needs tens of gigabytes for its row table alone.
+  EXPECT_EQ(engine.setSize(1, INT_MAX), -1);
+  EXPECT_EQ(engine.getWidth(), 5);
+  EXPECT_EQ(engine.getHeight(), 2);
+  ASSERT_EQ(engine.canvas.pix.size(), 2u);
+  EXPECT_EQ(engine.canvas.pix[1][4].count, 17);
+#endif
+}
+
+TEST_F(MandelbrotTest, CanvasResizeBelowOneGivesAnEmptyGrid) {
+  Ccanvas grid;
+  grid.width = 3;
+  grid.height = 0;
+  grid.resize();
+  EXPECT_TRUE(grid.pix.empty());
+  grid.width = -1;
+  grid.height = 2;
+  grid.resize();
+  ASSERT_EQ(grid.pix.size(), 2u);
+  EXPECT_TRUE(grid.pix[1].empty());
+}
+
+TEST_F(MandelbrotTest, ThreadCountBelowOneComputesAsOne) {
+  Mandelbrot engine;
+  engine.setSize(12, 9);
+  engine.setCpus(1);
+  engine.calcReal();
+  const auto expected = engine.canvas.pix;
+  for (int cpus : {0, -4}) {
+    engine.setSize(9, 12);
+    engine.setSize(12, 9);
+    engine.setCpus(cpus);
+    EXPECT_EQ(engine.calcReal(), 0);
+    EXPECT_EQ(engine.canvas.pix, expected) << cpus;
+    EXPECT_EQ(engine.calcMpfr(), 0);
+  }
+}
+
+TEST_F(MandelbrotTest, ExtendedPathCannotResolveADeepZoom) {
+  // Offsets of about 1e-32 vanish against a centre held in 64 bits: every pixel is the same point.
+  Mandelbrot engine;
+  engine.setSize(8, 6);
+  engine.setCenterDouble(-0.75, 0.1);
+  engine.setZoomDouble(1e30);
+  engine.calcReal();
+  for (const auto& row : engine.canvas.pix)
+    for (const Cpix& cell : row) EXPECT_EQ(cell.count, engine.canvas.pix[0][0].count);
+}
+
+TEST_F(MandelbrotTest, ARowOutsideTheGridStopsTheProgram) {
+  Mandelbrot engine;
+  engine.setSize(4, 2);
+  EXPECT_DEATH(engine.calcRowReal(engine.canvas, 2, 0, 0, 1), "row 2");
+  engine.canvas.width = 5;  // rows shorter than the width
+  EXPECT_DEATH(engine.calcRowReal(engine.canvas, 0, 0, 0, 1), "row 0");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "gmpp.h"
+
+using gmpp::mpf;
+
+namespace {
+
+class MpfTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gmpp::precisionBits = 768; }
+  void TearDown() override { gmpp::precisionBits = 768; }
+};
+
+TEST_F(MpfTest, TextOfValues) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{1, "1.e+0"},       {10, "1.e+1"},  {0.5, "5.e-1"}, {1234.5, "1.2345e+3"},
+               {-0.25, "-2.5e-1"}, {-1, "-1.e+0"}, {0, "0.e-1"}};
+  for (const auto& c : cases) EXPECT_EQ(mpf(c.value).toString(), c.text) << c.value;
+}
+
+TEST_F(MpfTest, TextOfOneThirdHasEveryDigit) {
+  const auto third = mpf(1u).operator/(3u);
+  const std::string text = third->toString();
+  EXPECT_EQ(text, "3." + std::string(232, '3') + "e-1");
+  EXPECT_EQ(third->neg()->toString(), "-" + text);
+}
+
+TEST_F(MpfTest, TextConstructorReadsWhatGmpReadsElseZero) {
+  const struct {
+    const char* given;
+    const char* text;
+  } cases[] = {{"1.5e3", "1.5e+3"}, {"  -0.25", "-2.5e-1"}, {"+1.5", "0.e-1"}, {"", "0.e-1"},
+               {"nan", "0.e-1"},    {"inf", "0.e-1"},       {"1,5", "0.e-1"}, {"0.0", "0.e-1"}};
+  for (const auto& c : cases) EXPECT_EQ(mpf(std::string(c.given)).toString(), c.text) << '"' << c.given << '"';
+}
+
+TEST_F(MpfTest, Arithmetic) {
+  const mpf two(2);
+  EXPECT_EQ(two.mulSi(-3)->toString(), "-6.e+0");
+  EXPECT_EQ(two.mulSi(0)->toString(), "0.e-1");
+  EXPECT_EQ(mpf(1).mulSi(INT_MIN)->compare(*mpf(2147483647u).operator+(1u)->neg()), 0);
+  EXPECT_EQ(mpf(7).operator/(2u)->toString(), "3.5e+0");
+  EXPECT_EQ(two.uiSub(5)->toString(), "3.e+0");
+  EXPECT_EQ(two.uiDiv(1)->toString(), "5.e-1");
+  EXPECT_EQ(mpf(-9).abs()->sqrt()->toString(), "3.e+0");
+  EXPECT_EQ(gmpp::sqrtUi(16)->toString(), "4.e+0");
+  EXPECT_EQ(mpf(-2.5).floor()->toString(), "-3.e+0");
+  EXPECT_EQ(mpf(-2.5).ceil()->toString(), "-2.e+0");
+  EXPECT_EQ(mpf(-2.5).trunc()->toString(), "-2.e+0");
+  EXPECT_EQ(mpf(3).mul2exp(4)->div2exp(1)->toString(), "2.4e+1");
+  EXPECT_EQ((*(mpf(1.5) * mpf(4)) - mpf(0.5))->toString(), "5.5e+0");
+}
+
+TEST_F(MpfTest, OperandsStayAsTheyWere) {
+  const mpf a(5);
+  const auto sum = a + mpf(1);
+  EXPECT_EQ(a.toString(), "5.e+0");
+  EXPECT_EQ(sum->toString(), "6.e+0");
+}
+
+TEST_F(MpfTest, TextIsReadAtFullPrecisionWhileTheDoubleIsRounded) {
+  EXPECT_LT(mpf(std::string("0.1")).compare(mpf(0.1)), 0);
+  EXPECT_EQ((mpf(1) / mpf(3))->compare(*mpf(1u).operator/(3u)), 0);
+}
+
+TEST_F(MpfTest, PrecisionFollowsGmpLimbs) {
+  // GMP keeps max(53, P) bits plus one spare limb and reports the limbs beyond that spare one.
+  const unsigned limb = GMP_NUMB_BITS;
+  const struct {
+    int bits;
+    unsigned reported;
+  } cases[] = {{1, 64}, {768, 768}, {767, 768}, {769, 768 + limb}, {1000, 1024}};
+  for (const auto& c : cases) {
+    gmpp::precisionBits = c.bits;
+    EXPECT_EQ(mpf().getPrec(), c.reported) << c.bits;
+  }
+  gmpp::precisionBits = 768;
+  EXPECT_EQ(mpf().getPrecDigits(), 232u);
+  mpf n(1);
+  n.setPrecDigits(232);  // 770 bits
+  EXPECT_EQ(n.getPrec(), 768 + limb);
+  EXPECT_EQ(n.getPrecDigits(), limb == 32 ? 241u : 251u);
+}
+
+TEST_F(MpfTest, ResultsTakeTheProgramPrecision) {
+  gmpp::precisionBits = 64;
+  const mpf small(3);
+  gmpp::precisionBits = 1024;
+  EXPECT_EQ((small + small)->getPrec(), 1024u);
+}
+
+TEST_F(MpfTest, UnsetPrecisionGivesGmpDefault) {
+  gmpp::precisionBits = -1;
+  EXPECT_EQ(mpf(1).getPrec(), 64u);
+}
+
+}  // namespace
