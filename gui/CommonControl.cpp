@@ -1,0 +1,16 @@
+#include "CommonControl.h"
+
+bool commonControlsInitialised = false;
+
+CommonControl::CommonControl() {
+  if (commonControlsInitialised) return;
+  InitCommonControls();
+  commonControlsInitialised = true;
+}
+
+CommonControlEx::CommonControlEx() : CommonControlEx(0) {}
+
+CommonControlEx::CommonControlEx(DWORD classes) {
+  icex.dwICC = classes;
+  InitCommonControlsEx(&icex);
+}

@@ -1,0 +1,58 @@
+#include "FileDialog.h"
+
+#include <cstddef>
+#include <filesystem>
+
+#include "TextConversion.h"
+#include "WindowBase.h"
+
+namespace {
+// The working directory is process-wide and the dialogs may move it; it is put back on every way out.
+class WorkingDirectoryKeeper {
+ public:
+  WorkingDirectoryKeeper() : saved(std::filesystem::current_path()) {}
+  void restore() { std::filesystem::current_path(saved); }
+
+ private:
+  std::filesystem::path saved;
+};
+}  // namespace
+
+std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::string& filter, HWND owner,
+                            DWORD flags) {
+  WString path(MAX_PATH, WCHAR(0));
+  WorkingDirectoryKeeper workingDirectory;
+  // c_str() adds the NUL that ends the list after the filter's own last NUL.
+  const WString wideFilter = toUtf16(filter);
+
+  OPENFILENAMEW ofn{};
+  // The layout without the trailing reserved fields.
+  ofn.lStructSize = offsetof(OPENFILENAMEW, pvReserved);
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.empty() ? nullptr : wideFilter.c_str();
+  ofn.lpstrFile = path.data();
+  ofn.nMaxFile = MAX_PATH;
+  ofn.Flags = flags;
+
+  std::string result;
+  try {
+    if (dialog(&ofn)) {
+      path.resize(path.find(WCHAR(0)) == WString::npos ? path.size() : path.find(WCHAR(0)));
+      result = toUtf8(path);
+    }
+  } catch (...) {
+    workingDirectory.restore();
+    throw;
+  }
+  workingDirectory.restore();
+  rethrowWindowException();
+  return result;
+}
+
+std::string FileDialog::getSaveFileName(const std::string& filter, HWND owner, DWORD flags) {
+  return run(GetSaveFileNameW, filter, owner, flags);
+}
+
+std::string FileDialog::getOpenFileName(const std::string& filter, HWND owner, DWORD flags) {
+  return run(GetOpenFileNameW, filter, owner, flags);
+}

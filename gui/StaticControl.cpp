@@ -1,0 +1,8 @@
+#include "StaticControl.h"
+
+#include <utility>
+
+StaticControl::StaticControl(std::string title) : WindowObject(std::move(title)) {
+  setClassName("STATIC");
+  setStyle(WS_CHILD | WS_VISIBLE | SS_LEFT);
+}

@@ -1,0 +1,78 @@
+// Root of every window object: its class record, its window, and the two procedures through which
+// the platform reaches the object.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "TextConversion.h"
+#include "Win32Api.h"
+
+class WindowBase;
+
+// Which object receives the messages of a window; an entry keeps its object alive.
+extern std::map<HWND, std::shared_ptr<WindowBase>> windowObjects;
+// The procedure each window had before subclassProc replaced it.
+extern std::map<HWND, WNDPROC> originalProcs;
+extern std::mutex createLock;
+extern std::mutex destroyLock;
+
+LRESULT CALLBACK classWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// An exception raised by a handler is kept at the framework's procedures (it must not unwind through
+// the platform's frames) and raised again here, once the platform call that ran the handler returned.
+void rethrowWindowException();
+
+// Objects are owned through std::shared_ptr (make them with std::make_shared): the map shares them.
+class WindowBase : public std::enable_shared_from_this<WindowBase> {
+ public:
+  explicit WindowBase(std::string title);
+  virtual ~WindowBase();
+  WindowBase(const WindowBase&) = delete;
+  WindowBase& operator=(const WindowBase&) = delete;
+
+  virtual int setWindowClass(WNDCLASSEXW windowClass);
+  virtual int registerClass();
+  virtual int unregisterClass();
+  virtual int create(UINT exStyle, UINT style, int x, int y, int width, int height, HWND parent, HMENU id);
+  virtual HWND getHwnd();
+  virtual HWND getParent();
+  virtual HINSTANCE getInstance();
+  virtual UINT getId();
+  virtual std::string getTitle();
+  virtual int setFont(HFONT font);
+  virtual LRESULT sendMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT sendMessageTo(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT sendToParent(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual bool setText(const std::string& text);
+  virtual WString getTextW();
+  virtual std::string getText();
+  virtual LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT onControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT onSubclassMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  // Sets wc.lpszClassName to a UTF-16 copy of name that lives as long as the object.
+  void setClassName(const std::string& name);
+  // Destroys the object's window unless it is already gone.
+  void destroyWindow();
+
+  WNDCLASSEXW wc{};
+  HWND hwnd = nullptr;
+  std::string title;
+  UINT id = 0;
+  bool created = false;
+
+ private:
+  friend LRESULT CALLBACK classWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM);
+
+  WString className;
+  // A system control keeps its (stale) handle after its window is gone; this flag keeps the
+  // destructor from destroying whatever window might later carry the same handle value.
+  bool windowGone = false;
+};
