@@ -10,15 +10,6 @@
 #define REBARCLASSNAMEA "ReBarWindow32"
 #define TOOLBARCLASSNAMEA "ToolbarWindow32"
 
-// ---- Notification header (lParam of WM_NOTIFY); winuser.h holds it once the window manager lands ----
-#ifndef WM_NOTIFY
-typedef struct tagNMHDR {
-  HWND hwndFrom;
-  UINT_PTR idFrom;
-  UINT code;
-} NMHDR, *LPNMHDR;
-#endif
-
 // ---- Set-up ----
 
 typedef struct tagINITCOMMONCONTROLSEX {

@@ -1,0 +1,320 @@
+#include "controls/Edit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/Draw.h"
+#include "controls/WindowStates.h"
+
+namespace platform::controls {
+namespace {
+
+WindowStates<Edit> edits;
+constexpr int margin = 1;
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+LONG styleOf(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE); }
+
+}  // namespace
+
+bool Edit::isBoundary(size_t i) const {
+  return i == 0 || i >= text.size() || !(isLowSurrogate(text[i]) && isHighSurrogate(text[i - 1]));
+}
+size_t Edit::previousBoundary(size_t i) const {
+  if (i == 0) return 0;
+  --i;
+  return isBoundary(i) ? i : i - 1;
+}
+size_t Edit::nextBoundary(size_t i) const {
+  if (i >= text.size()) return text.size();
+  ++i;
+  return isBoundary(i) ? i : i + 1;
+}
+
+RECT Edit::textArea(HWND hwnd) const {
+  RECT r = clientRect(hwnd);
+  InflateRect(&r, -margin, 0);
+  return r;
+}
+
+// Left edge of the text in client coordinates: aligned while it fits, scrolled once it is wider.
+int Edit::textLeft(HWND hwnd, HDC dc) const {
+  RECT area = textArea(hwnd);
+  int width = textWidth(dc, text, text.size());
+  int room = area.right - area.left;
+  if (width > room) return area.left - scroll;
+  LONG style = styleOf(hwnd);
+  if (style & ES_RIGHT) return area.right - width;
+  if (style & ES_CENTER) return area.left + (room - width) / 2;
+  return area.left;
+}
+
+size_t Edit::indexAt(HWND hwnd, int x) const {
+  FontDC dc(hwnd, font);
+  int left = textLeft(hwnd, dc.get());
+  size_t best = 0;
+  int bestDistance = std::abs(x - left);
+  for (size_t i = 1; i <= text.size(); ++i) {
+    if (!isBoundary(i)) continue;
+    int distance = std::abs(x - (left + textWidth(dc.get(), text, i)));
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// Keeps the caret inside the box by scrolling a text wider than the box.
+void Edit::showCaret(HWND hwnd) {
+  FontDC dc(hwnd, font);
+  RECT area = textArea(hwnd);
+  int room = std::max<int>(area.right - area.left, 1);
+  int width = textWidth(dc.get(), text, text.size());
+  if (width <= room) {
+    scroll = 0;
+  } else {
+    int caretX = textWidth(dc.get(), text, caret);
+    if (caretX - scroll < 0) scroll = std::max(0, caretX - room / 4);
+    if (caretX - scroll > room - 1) scroll = caretX - room + 1;
+    scroll = std::clamp(scroll, 0, width - room + 1);
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Edit::moveCaret(HWND hwnd, size_t to, bool extend) {
+  caret = std::min(to, text.size());
+  if (!extend) anchor = caret;
+  showCaret(hwnd);
+}
+
+void Edit::replaceSelection(HWND hwnd, const std::u16string& with) {
+  if (styleOf(hwnd) & ES_READONLY) {
+    MessageBeep(0);
+    return;
+  }
+  size_t start = selectionStart();
+  size_t removed = selectionEnd() - start;
+  if (removed == 0 && with.empty()) return;
+  if (text.size() - removed + with.size() > limit) {
+    MessageBeep(0);
+    return;
+  }
+  text.replace(start, removed, with);
+  caret = anchor = start + with.size();
+  DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));  // the window manager's copy
+  showCaret(hwnd);
+  // The parent may destroy the edit while handling these; nothing of it is touched afterwards.
+  notifyParent(hwnd, EN_UPDATE);
+  if (IsWindow(hwnd)) notifyParent(hwnd, EN_CHANGE);
+}
+
+void Edit::paint(HWND hwnd, HDC dc) const {
+  RECT r = clientRect(hwnd);
+  bool enabled = IsWindowEnabled(hwnd);
+  bool readOnly = styleOf(hwnd) & ES_READONLY;
+  HBRUSH background = parentBrush(hwnd, dc, enabled && !readOnly ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+  FillRect(dc, &r, background);
+  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  RECT area = textArea(hwnd);
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  int left = textLeft(hwnd, dc);
+  int height = fontHeight(dc);
+  int top = (r.bottom - r.top - height) / 2;
+  TextOutW(dc, left, top, text.c_str(), static_cast<int>(text.size()));
+  size_t start = selectionStart();
+  size_t end = selectionEnd();
+  if (focused && start < end) {
+    int x0 = left + textWidth(dc, text, start);
+    int x1 = left + textWidth(dc, text, end);
+    RECT band{x0, top, x1, top + height};
+    fillSysColor(dc, band, COLOR_HIGHLIGHT);
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    TextOutW(dc, x0, top, text.c_str() + start, static_cast<int>(end - start));
+  }
+  if (focused) {
+    int x = std::min<int>(left + textWidth(dc, text, caret), area.right - 1);
+    RECT bar{x, top, x + 1, top + height};
+    fillSysColor(dc, bar, COLOR_WINDOWTEXT);
+  }
+  if (oldFont) SelectObject(dc, oldFont);
+}
+
+LRESULT Edit::onKeyDown(HWND hwnd, WPARAM key) {
+  bool extend = shiftDown();
+  switch (key) {
+    case VK_LEFT:
+      if (!extend && caret != anchor) moveCaret(hwnd, selectionStart(), false);
+      else moveCaret(hwnd, previousBoundary(caret), extend);
+      return 0;
+    case VK_RIGHT:
+      if (!extend && caret != anchor) moveCaret(hwnd, selectionEnd(), false);
+      else moveCaret(hwnd, nextBoundary(caret), extend);
+      return 0;
+    case VK_HOME:
+      moveCaret(hwnd, 0, extend);
+      return 0;
+    case VK_END:
+      moveCaret(hwnd, text.size(), extend);
+      return 0;
+    case VK_DELETE:
+      if (caret == anchor) caret = nextBoundary(caret);
+      replaceSelection(hwnd, {});
+      return 0;
+  }
+  return DefWindowProcW(hwnd, WM_KEYDOWN, key, 0);
+}
+
+LRESULT Edit::onChar(HWND hwnd, char16_t unit) {
+  if (unit == 0x08) {  // Backspace
+    if (caret == anchor) caret = previousBoundary(caret);
+    replaceSelection(hwnd, {});
+  } else if (unit == 0x01) {  // Ctrl+A
+    anchor = 0;
+    moveCaret(hwnd, text.size(), true);
+  } else if (unit >= 0x20 && unit != 0x7F) {
+    replaceSelection(hwnd, std::u16string(1, unit));
+  }
+  // Tab, Enter, Escape and other controls are left to the dialog manager.
+  return 0;
+}
+
+LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      paint(hwnd, dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTEXT: {
+      auto source = reinterpret_cast<LPCWSTR>(lParam);
+      text = source ? std::u16string(source).substr(0, limit) : std::u16string();
+      caret = anchor = 0;
+      scroll = 0;
+      DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      InvalidateRect(hwnd, nullptr, FALSE);
+      notifyParent(hwnd, EN_UPDATE);
+      if (IsWindow(hwnd)) notifyParent(hwnd, EN_CHANGE);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto buffer = reinterpret_cast<LPWSTR>(lParam);
+      if (!buffer || wParam == 0) return 0;
+      size_t count = std::min<size_t>(text.size(), wParam - 1);
+      std::copy_n(text.begin(), count, buffer);
+      buffer[count] = 0;
+      return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(text.size());
+    case WM_SETFONT:
+      font = reinterpret_cast<HFONT>(wParam);
+      showCaret(hwnd);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font);
+    case WM_SIZE:
+      showCaret(hwnd);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_SETFOCUS:
+      focused = true;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      notifyParent(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      // Sent inside the SetFocus call that takes the focus away, so the parent sees it before anything else.
+      focused = false;
+      tracking = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      notifyParent(hwnd, EN_KILLFOCUS);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      return onKeyDown(hwnd, wParam);
+    case WM_CHAR:
+      return onChar(hwnd, static_cast<char16_t>(wParam));
+    case WM_LBUTTONDOWN: {
+      if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        // A focus handler may have destroyed the edit or moved the focus elsewhere.
+        Edit* self = edits.find(hwnd);
+        if (!self || GetFocus() != hwnd) return 0;
+      }
+      moveCaret(hwnd, indexAt(hwnd, pointFromLParam(lParam).x), shiftDown());
+      tracking = true;
+      SetCapture(hwnd);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (tracking) moveCaret(hwnd, indexAt(hwnd, pointFromLParam(lParam).x), true);
+      return 0;
+    case WM_LBUTTONUP:
+      if (tracking) {
+        tracking = false;
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) tracking = false;
+      return 0;
+    case EM_SETSEL: {
+      auto start = static_cast<int>(static_cast<INT_PTR>(wParam));
+      auto end = static_cast<int>(lParam);
+      if (start < 0) {
+        anchor = caret;
+      } else {
+        size_t size = text.size();
+        anchor = std::min<size_t>(static_cast<size_t>(start), size);
+        caret = end < 0 ? size : std::min<size_t>(static_cast<size_t>(end), size);
+      }
+      showCaret(hwnd);
+      return TRUE;
+    }
+    case EM_GETSEL: {
+      auto start = static_cast<DWORD>(selectionStart());
+      auto end = static_cast<DWORD>(selectionEnd());
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
+      return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
+    }
+    case EM_LIMITTEXT:
+      limit = wParam ? wParam : 0x7FFFFFFE;
+      return 0;
+    case EM_SETREADONLY: {
+      LONG style = styleOf(hwnd);
+      SetWindowLongW(hwnd, GWL_STYLE, wParam ? style | ES_READONLY : style & ~ES_READONLY);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return TRUE;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Edit::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    Edit& edit = edits.create(hwnd);
+    auto create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    if (create && create->lpszName) edit.text = create->lpszName;
+  }
+  Edit* edit = edits.find(hwnd);
+  if (!edit) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    edits.erase(hwnd);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return edit->handle(hwnd, message, wParam, lParam);
+}
+
+}  // namespace platform::controls

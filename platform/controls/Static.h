@@ -1,0 +1,15 @@
+// "STATIC": a text label (SS_LEFT, SS_CENTER, SS_RIGHT, SS_CENTERIMAGE) that takes no input.
+#pragma once
+
+#include <windows.h>
+
+namespace platform::controls {
+
+class Static {
+ public:
+  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HFONT font = nullptr;
+};
+
+}  // namespace platform::controls
