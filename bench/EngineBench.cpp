@@ -1,1 +1,136 @@
-int main() { return 0; }
+// The engine's two escape paths against the plain reference loops on the same views, one thread each, and
+// the engine's scaling over threads. After the benchmark table it prints each figure as "name: value".
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Mandelbrot.h"
+#include "ReferenceEscape.h"
+
+namespace {
+
+struct View {
+  const char* name;
+  const char* cx;
+  const char* cy;
+  const char* zoom;
+};
+
+const View views[] = {{"default", "0", "0", "1"}, {"boundary", "-0.743643887", "0.131825904", "1e4"}};
+
+constexpr int maxCount = 4000;
+constexpr int mpfrBits = 768;
+
+struct Path {
+  const char* name;
+  int width, height;
+  bool mpfr;
+};
+
+const Path paths[] = {{"extended", 640, 480, false}, {"mpfr", 160, 120, true}};
+
+// Milliseconds per computation of every benchmark, by name: real time, and the calling thread's processor
+// time, which other load on the machine disturbs less (the one-thread ratios use it).
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realMillis;
+  std::map<std::string, double> cpuMillis;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const double toMillis = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      realMillis[run.run_name.function_name] = run.GetAdjustedRealTime() * toMillis;
+      cpuMillis[run.run_name.function_name] = run.GetAdjustedCPUTime() * toMillis;
+    }
+  }
+};
+
+Mandelbrot& engineFor(const Path& path, const View& view, int cpus) {
+  static Mandelbrot engine;
+  engine.setSize(path.width, path.height);
+  engine.setMaxCount(maxCount);
+  engine.setCenter(std::make_shared<gmpp::mpf>(std::string(view.cx)), std::make_shared<gmpp::mpf>(std::string(view.cy)));
+  engine.setZoom(std::make_shared<gmpp::mpf>(std::string(view.zoom)));
+  engine.setCpus(cpus);
+  return engine;
+}
+
+void runReference(benchmark::State& state, const Path& path, const View& view) {
+  Mandelbrot& engine = engineFor(path, view, 1);
+  for (auto _ : state) {
+    if (path.mpfr)
+      ReferenceEscape::gridMpfr(engine.canvas, mpfrBits, &engine.centerX->value(), &engine.centerY->value(),
+                                &engine.zoom->value());
+    else
+      ReferenceEscape::gridExtended(engine.canvas, Mandelbrot::toExtended(*engine.centerX),
+                                    Mandelbrot::toExtended(*engine.centerY), Mandelbrot::toExtended(*engine.zoom));
+    benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
+  }
+}
+
+void runEngine(benchmark::State& state, const Path& path, const View& view, int cpus) {
+  Mandelbrot& engine = engineFor(path, view, cpus);
+  for (auto _ : state) {
+    if (path.mpfr)
+      engine.calcMpfr();
+    else
+      engine.calcReal();
+    benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
+  }
+}
+
+std::string nameOf(const Path& path, const View& view, const std::string& what) {
+  return std::string(path.name) + "_" + view.name + "_" + what;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gmpp::precisionBits = mpfrBits;
+  const int all = Mandelbrot().getTotalCpus();
+  std::vector<int> threadCounts{1, 2, 4};
+  if (all != 1 && all != 2 && all != 4) threadCounts.push_back(all);
+
+  for (const Path& path : paths) {
+    for (const View& view : views) {
+      benchmark::RegisterBenchmark(nameOf(path, view, "reference").c_str(), runReference, path, view)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->UseRealTime();
+      for (int cpus : threadCounts)
+        benchmark::RegisterBenchmark(nameOf(path, view, "engine_" + std::to_string(cpus)).c_str(), runEngine, path,
+                                     view, cpus)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(path.mpfr ? 0.5 : 1.0)
+            ->UseRealTime();
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\nthreads_all: %d\n", all);
+  for (const Path& path : paths) {
+    for (const View& view : views) {
+      const std::string reference = nameOf(path, view, "reference");
+      const std::string single = nameOf(path, view, "engine_1");
+      if (!reporter.cpuMillis.count(reference) || !reporter.cpuMillis.count(single)) continue;
+      std::printf("%s_ms: %.1f\n", reference.c_str(), reporter.cpuMillis[reference]);
+      std::printf("%s_ms: %.1f\n", single.c_str(), reporter.cpuMillis[single]);
+      std::printf("%s: %.2f\n", nameOf(path, view, "ratio").c_str(),
+                  reporter.cpuMillis[reference] / reporter.cpuMillis[single]);
+      for (int cpus : threadCounts) {
+        const std::string timed = nameOf(path, view, "engine_" + std::to_string(cpus));
+        if (!reporter.realMillis.count(timed)) continue;
+        std::printf("%s: %.2f\n", nameOf(path, view, "speedup_" + std::to_string(cpus)).c_str(),
+                    reporter.realMillis[single] / reporter.realMillis[timed]);
+      }
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

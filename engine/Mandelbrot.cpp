@@ -68,13 +68,30 @@ struct MpfrScratch {
 };
 thread_local MpfrScratch scratch;
 
-// Whether RN(sqrt(t)) > limit, decided by an exact comparison of t with the square of the rounding
-// boundary m = limit + ulp(limit)/2 above the limit (a tie at m rounds to even).
-struct EscapeBound {
-  bool tieEscapes;
-  bool escapes(mpfr_srcptr t, mpfr_srcptr bound) const {
-    return tieEscapes ? mpfr_greaterequal_p(t, bound) : mpfr_greater_p(t, bound);
+// Whether RN(sqrt(t)) > limit, for t = RN(xx + yy), decided by an exact comparison of t with the square
+// of the rounding boundary m = limit + ulp(limit)/2 above the limit (a tie at m rounds to even).
+class EscapeBound {
+ public:
+  EscapeBound(mpfr_srcptr limit, mpfr_srcptr bound)
+      : bound(bound),
+        tieEscapes(mpfr_min_prec(limit) == mpfr_get_prec(limit)),
+        smallExponent(mpfr_get_exp(bound) - 2) {}
+
+  bool escapes(mpfr_ptr sum, mpfr_srcptr xx, mpfr_srcptr yy, mpfr_rnd_t rnd) const {
+    // Both squares below 2^e: the rounded sum is at most 2^(e+1) < bound, so the addition can wait.
+    if (small(xx) && small(yy)) return false;
+    mpfr_add(sum, xx, yy, rnd);
+    return tieEscapes ? mpfr_greaterequal_p(sum, bound) : mpfr_greater_p(sum, bound);
   }
+
+ private:
+  bool small(mpfr_srcptr v) const {
+    return mpfr_zero_p(v) || (mpfr_regular_p(v) && mpfr_get_exp(v) <= smallExponent);
+  }
+
+  mpfr_srcptr bound;
+  bool tieEscapes;  // the limit's last bit is odd, so a tie rounds up past it
+  mpfr_exp_t smallExponent;
 };
 
 // A grid too large to allocate leaves the canvas as it was.
@@ -219,7 +236,7 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
   mpfr_set(v.halfLimit, v.limit, rnd);
   mpfr_nextabove(v.halfLimit);  // limit + ulp(limit)/2, exact at p + 1 bits
   mpfr_sqr(v.bound, v.halfLimit, rnd);  // exact at 2p + 2 bits
-  const EscapeBound escape{mpfr_min_prec(v.limit) == p};  // an odd last bit: the tie rounds up
+  const EscapeBound escape(v.limit, v.bound);
 
   mpfr_div_ui(v.t, v.w, 2, rnd);
   for (int col = 0; col < grid.width; ++col) {
@@ -248,11 +265,11 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
       mpfr_add(v.xn, v.xn, v.cr, rnd);
       mpfr_sqr(v.xx, v.xn, rnd);  // also the next iteration's x*x
       mpfr_sqr(v.yy, v.yn, rnd);
-      mpfr_add(v.u, v.xx, v.yy, rnd);
       bool escaped;
       if (exactBound) {
-        escaped = escape.escapes(v.u, v.bound);
+        escaped = escape.escapes(v.u, v.xx, v.yy, rnd);
       } else {
+        mpfr_add(v.u, v.xx, v.yy, rnd);
         mpfr_sqrt(v.u, v.u, rnd);
         escaped = mpfr_greater_p(v.u, v.limit);
       }
