@@ -6,9 +6,12 @@
 #include "controls/Button.h"
 #include "controls/Draw.h"
 #include "controls/Edit.h"
+#include "controls/Rebar.h"
 #include "controls/ScrollBar.h"
 #include "controls/Static.h"
 #include "controls/StatusBar.h"
+#include "controls/Toolbar.h"
+#include "controls/Tooltip.h"
 #include "controls/UpDown.h"
 #include "core/SystemClasses.h"
 
@@ -34,6 +37,9 @@ void registerControlClasses() {
   registerControl("SCROLLBAR", controls::ScrollBar::controlProc);
   registerControl(UPDOWN_CLASSA, controls::UpDown::proc);
   registerControl(STATUSCLASSNAMEA, controls::StatusBar::proc);
+  registerControl(TOOLTIPS_CLASSA, controls::Tooltip::proc);
+  registerControl(REBARCLASSNAMEA, controls::Rebar::proc);
+  registerControl(TOOLBARCLASSNAMEA, controls::Toolbar::proc);
 }
 
 }  // namespace platform

@@ -108,6 +108,8 @@ typedef struct tagTOOLINFOW {
   void* lpReserved;
 } TOOLINFOW, *LPTOOLINFOW;
 
+#define LPSTR_TEXTCALLBACKW ((LPWSTR)(LONG_PTR)-1)
+
 // The first layout of the record, up to and including lpszText.
 #define TTTOOLINFOW_V1_SIZE (offsetof(TOOLINFOW, lpszText) + sizeof(LPWSTR))
 
