@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "GuiTestSupport.h"
+#include "WindowMenu.h"
+
+namespace {
+class ProbeMenu : public WindowMenu {
+ public:
+  using WindowMenu::popups;
+};
+}  // namespace
+
+TEST(WindowMenu, EverythingButTheHandleNeedsTheBar) {
+  ProbeMenu menu;
+  EXPECT_EQ(menu.getHandle(), nullptr);
+  EXPECT_EQ(menu.addPopup(0, "File", 256), -1);
+  EXPECT_EQ(menu.addSubPopup("File", 0, "Recent", 300), -1);
+  EXPECT_EQ(menu.addItem("never added", 0, "New", 257), -1) << "no caption is looked up without a bar";
+  EXPECT_EQ(menu.deleteBarItem(257), -1);
+  EXPECT_EQ(menu.deleteItem("never added", 257), -1);
+  EXPECT_TRUE(menu.popups.empty());
+}
+
+TEST(WindowMenu, BuildsTheViewersMenuByCaption) {
+  ProbeMenu menu;
+  ASSERT_EQ(menu.create(), 0);
+  const HMENU bar = menu.getHandle();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(menu.addPopup(0, "File", 256), 0);
+  for (auto [text, id] : {std::pair{"New", 257u}, {"Save", 258u}, {"Exit", 259u}})
+    EXPECT_EQ(menu.addItem("File", 0, text, id), 0);
+  EXPECT_EQ(menu.addPopup(0, "Help", 1024), 0);
+  EXPECT_EQ(menu.addItem("Help", 0, "Version", 1025), 0);
+  EXPECT_EQ(GetMenuItemCount(bar), 2);
+  EXPECT_EQ(GetMenuItemCount(menu.popups.at("File")), 3);
+  EXPECT_EQ(GetMenuItemCount(menu.popups.at("Help")), 1);
+
+  // A caption names one popup in the whole menu, also when asked for under another parent.
+  EXPECT_EQ(menu.addPopup(0, "File", 256), 0);
+  EXPECT_EQ(menu.addSubPopup("Help", 0, "File", 2000), 0);
+  EXPECT_EQ(GetMenuItemCount(bar), 2);
+  EXPECT_EQ(GetMenuItemCount(menu.popups.at("Help")), 1);
+  EXPECT_EQ(menu.addSubPopup("Help", 0, "Recent", 2000), 0);
+  EXPECT_EQ(GetMenuItemCount(menu.popups.at("Help")), 2);
+  EXPECT_EQ(menu.popups.size(), 3u);
+
+  EXPECT_EQ(menu.deleteItem("File", 999), -1);
+  EXPECT_EQ(menu.deleteItem("File", 258), 0);
+  EXPECT_EQ(GetMenuItemCount(menu.popups.at("File")), 2);
+  EXPECT_EQ(menu.deleteBarItem(1025), 0) << "a command is found inside the bar's popups";
+  EXPECT_EQ(menu.deleteBarItem(1025), -1);
+}
+
+TEST(WindowMenuDeathTest, UnknownCaptionStopsTheProgram) {
+  WindowMenu menu;
+  ASSERT_EQ(menu.create(), 0);
+  EXPECT_DEATH(menu.addItem("Nowhere", 0, "New", 257), "programming error");
+  EXPECT_DEATH(menu.addSubPopup("Nowhere", 0, "Sub", 1), "programming error");
+}
