@@ -1,0 +1,54 @@
+#pragma once
+// Self-made image files for the tests, written with libpng's and libjpeg's own encoders.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <png.h>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh directory for one test, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+
+private:
+    std::filesystem::path dir;
+};
+
+Bytes readFile(const std::string& path);
+void writeFile(const std::string& path, const Bytes& bytes);
+
+struct PngPicture {
+    int width = 1;
+    int height = 1;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int bitDepth = 8;
+    bool interlaced = false;
+    std::vector<std::uint16_t> samples;  // row-major, each pixel's channels in file order; palette indices
+    std::vector<png_color> palette;
+    std::vector<std::uint8_t> paletteAlpha;    // tRNS of a palette image
+    std::optional<std::uint16_t> transparent;  // tRNS grey value of a grey image
+};
+Bytes encodePng(const PngPicture& picture);
+
+// Samples row-major with 1 (grey), 3 (RGB) or 4 (CMYK) channels a pixel.
+Bytes encodeJpeg(int width, int height, int components, const Bytes& samples);
+// Every pixel with the same channel values.
+Bytes encodeJpeg(int width, int height, const Bytes& pixel);
+// A JPEG stream holding only tables, no image.
+Bytes encodeJpegTablesOnly();
+
+// Decodes a PNG with libpng into 8-bit R, G, B samples.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    Bytes rgb;
+};
+RgbPicture decodePng(const Bytes& png);
