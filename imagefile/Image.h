@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Coloring.h"  // PackedPixel
+
 struct PNG_HANDLE;
 struct JPG_HANDLE;
 
-// 0x00RRGGBB, the engine's pixel word.
-using PackedPixel = std::uint32_t;
 
 // Reads PNG (file or memory) and JPEG files row by row into words 0xAABBGGRR,
 // and writes PackedPixel rows as a PNG file; the format follows the name's end.

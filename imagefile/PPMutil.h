@@ -4,8 +4,7 @@
 #include <span>
 #include <string>
 
-// 0x00RRGGBB, the engine's pixel word.
-using PackedPixel = std::uint32_t;
+#include "Coloring.h"  // PackedPixel
 
 // Writes a whole picture as a binary (P6) portable pixmap.
 class PPMutil {
