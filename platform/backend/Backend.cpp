@@ -1,6 +1,10 @@
 #include "backend/Backend.h"
 
-#include "backend/Headless.h"
+#include "backend/Sdl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +22,24 @@ Backend& backend() {
 
 void selectBackend(std::unique_ptr<Backend> chosen) { current() = std::move(chosen); }
 
-std::unique_ptr<Backend> makeDefaultBackend() { return std::make_unique<Headless>(); }
+std::unique_ptr<Backend> makeDefaultBackend() {
+  std::string error;
+  if (auto display = Sdl::open(error)) return display;
+  std::fprintf(stderr, "no display: %s\n", error.c_str());
+  std::exit(1);
+}
+
+namespace {
+std::function<FrameZone(SurfaceId, POINT)>& frameZoneQuery() {
+  static std::function<FrameZone(SurfaceId, POINT)> query;
+  return query;
+}
+}  // namespace
+
+void setFrameZoneQuery(std::function<FrameZone(SurfaceId, POINT)> query) { frameZoneQuery() = std::move(query); }
+
+FrameZone frameZoneAt(SurfaceId window, POINT point) {
+  return frameZoneQuery() ? frameZoneQuery()(window, point) : FrameZone::Client;
+}
 
 }  // namespace platform

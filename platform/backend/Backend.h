@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,12 +76,19 @@ class Backend {
   virtual std::optional<BackendEvent> nextEvent(int timeoutMs) = 0;
 };
 
+// The part of a window's frame under a point, so that a desktop backend can let the desktop move and
+// size the window. The window manager answers it; `point` is in window coordinates.
+enum class FrameZone { Client, Caption, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+void setFrameZoneQuery(std::function<FrameZone(SurfaceId, POINT)> query);
+FrameZone frameZoneAt(SurfaceId window, POINT point);
+
 // The backend in use. Chosen in code (the layer reads no environment): tests select the headless one
 // through platform/testing; without a choice the first use makes the default backend.
 Backend& backend();
 // Replaces the backend; only before the first window exists.
 void selectBackend(std::unique_ptr<Backend> chosen);
-// The default for programs.
+// The default for programs: the desktop's display; without one the program ends with "no display: ..."
+// on the error stream and exit status 1.
 std::unique_ptr<Backend> makeDefaultBackend();
 
 }  // namespace platform

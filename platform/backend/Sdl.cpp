@@ -1,0 +1,402 @@
+#include "backend/Sdl.h"
+
+#include "gdi/Surface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+SDL_HitTestResult hitTest(SDL_Window* window, const SDL_Point* point, void* data) {
+  const auto id = static_cast<SurfaceId>(reinterpret_cast<uintptr_t>(data));
+  (void)window;
+  switch (frameZoneAt(id, POINT{point->x, point->y})) {
+    case FrameZone::Caption: return SDL_HITTEST_DRAGGABLE;
+    case FrameZone::Left: return SDL_HITTEST_RESIZE_LEFT;
+    case FrameZone::Right: return SDL_HITTEST_RESIZE_RIGHT;
+    case FrameZone::Top: return SDL_HITTEST_RESIZE_TOP;
+    case FrameZone::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
+    case FrameZone::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case FrameZone::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case FrameZone::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case FrameZone::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case FrameZone::Client: break;
+  }
+  return SDL_HITTEST_NORMAL;
+}
+
+UINT virtualKeyOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD1 + (key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
+    case SDLK_SEMICOLON: return VK_OEM_1;
+    case SDLK_EQUALS: return VK_OEM_PLUS;
+    case SDLK_COMMA: return VK_OEM_COMMA;
+    case SDLK_MINUS: return VK_OEM_MINUS;
+    case SDLK_PERIOD: return VK_OEM_PERIOD;
+    case SDLK_SLASH: return VK_OEM_2;
+    case SDLK_BACKQUOTE: return VK_OEM_3;
+    default: return 0;
+  }
+}
+
+// Printable text arrives as SDL_TEXTINPUT; the keys that type a control character carry it themselves.
+char16_t controlCharacterOf(SDL_Keycode key, Uint16 mods) {
+  switch (key) {
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_ESCAPE: return 0x1B;
+    default: break;
+  }
+  if ((mods & KMOD_CTRL) && !(mods & KMOD_ALT) && key >= SDLK_a && key <= SDLK_z)
+    return static_cast<char16_t>(key - SDLK_a + 1);
+  return 0;
+}
+
+std::u16string utf16Of(const char* utf8) {
+  std::u16string out;
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+  while (*s) {
+    char32_t c = *s;
+    int extra = 0;
+    if (c >= 0xF0) { c &= 0x07; extra = 3; }
+    else if (c >= 0xE0) { c &= 0x0F; extra = 2; }
+    else if (c >= 0xC0) { c &= 0x1F; extra = 1; }
+    ++s;
+    for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s) c = (c << 6) | (*s & 0x3F);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::string utf8Of(std::u16string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::optional<MouseButton> buttonOf(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+SDL_SystemCursor systemCursorOf(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorShape::UpArrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case CursorShape::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case CursorShape::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case CursorShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorShape::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorShape::No: return SDL_SYSTEM_CURSOR_NO;
+    case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+  }
+  return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+}  // namespace
+
+std::unique_ptr<Sdl> Sdl::open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_StartTextInput();
+  return std::unique_ptr<Sdl>(new Sdl());
+}
+
+Sdl::~Sdl() {
+  for (auto& [id, entry] : windows_) SDL_DestroyWindow(entry.window);
+  for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
+  if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
+  SDL_Quit();
+}
+
+SurfaceId Sdl::createWindow(const RECT& frame) {
+  const int width = std::max<int>(1, frame.right - frame.left);
+  const int height = std::max<int>(1, frame.bottom - frame.top);
+  SDL_Window* window = SDL_CreateWindow("", frame.left, frame.top, width, height,
+                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return 0;
+  const SurfaceId id = nextId_++;
+  SDL_SetWindowHitTest(window, hitTest, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+  windows_[id] = Entry{window, id};
+  return id;
+}
+
+void Sdl::destroyWindow(SurfaceId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  SDL_DestroyWindow(it->second.window);
+  windows_.erase(it);
+}
+
+void Sdl::showWindow(SurfaceId window, bool visible) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  if (visible) SDL_ShowWindow(it->second.window);
+  else SDL_HideWindow(it->second.window);
+}
+
+void Sdl::setFrame(SurfaceId window, const RECT& frame) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  SDL_Window* w = it->second.window;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
+  const int newWidth = std::max<int>(1, frame.right - frame.left);
+  const int newHeight = std::max<int>(1, frame.bottom - frame.top);
+  if (width != newWidth || height != newHeight) SDL_SetWindowSize(w, newWidth, newHeight);
+}
+
+void Sdl::raiseWindow(SurfaceId window) {
+  if (auto it = windows_.find(window); it != windows_.end()) SDL_RaiseWindow(it->second.window);
+}
+
+void Sdl::setTitle(SurfaceId window, std::u16string_view title) {
+  if (auto it = windows_.find(window); it != windows_.end())
+    SDL_SetWindowTitle(it->second.window, utf8Of(title).c_str());
+}
+
+void Sdl::present(SurfaceId window, const Surface& pixels, const RECT& area) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(it->second.window);
+  if (screen == nullptr) return;
+  // While the desktop resizes the window the two sizes may briefly differ: show what both have.
+  const int left = std::max<int>(area.left, 0);
+  const int top = std::max<int>(area.top, 0);
+  const int right = std::min({static_cast<int>(area.right), pixels.width, screen->w});
+  const int bottom = std::min({static_cast<int>(area.bottom), pixels.height, screen->h});
+  if (left >= right || top >= bottom) return;
+  const void* source = pixels.pixels.data() + static_cast<size_t>(top) * pixels.width + left;
+  void* target = static_cast<Uint8*>(screen->pixels) + static_cast<size_t>(top) * screen->pitch +
+                 static_cast<size_t>(left) * screen->format->BytesPerPixel;
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source, pixels.width * 4,
+                    screen->format->format, target, screen->pitch);
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  const SDL_Rect changed{left, top, right - left, bottom - top};
+  SDL_UpdateWindowSurfaceRects(it->second.window, &changed, 1);
+}
+
+void Sdl::setCursor(CursorShape shape) {
+  SDL_Cursor*& cursor = cursors_[shape];
+  if (cursor == nullptr) cursor = SDL_CreateSystemCursor(systemCursorOf(shape));
+  if (cursor != nullptr) SDL_SetCursor(cursor);
+}
+
+void Sdl::beep() {
+  if (!audioTried_) {
+    audioTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{};
+      want.freq = 22050;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 512;
+      audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+    }
+  }
+  if (audioDevice_ == 0) return;  // no sound on this machine: the beep is optional
+  // A short 880 Hz tone that fades out, so it does not click.
+  std::vector<Sint16> tone(22050 / 8);
+  for (size_t i = 0; i < tone.size(); ++i) {
+    const double fade = 1.0 - static_cast<double>(i) / tone.size();
+    tone[i] = static_cast<Sint16>(6000 * fade * std::sin(2 * M_PI * 880 * i / 22050.0));
+  }
+  SDL_ClearQueuedAudio(audioDevice_);
+  SDL_QueueAudio(audioDevice_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+}
+
+SIZE Sdl::screenSize() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
+  return SIZE{mode.w, mode.h};
+}
+
+std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    SDL_Event event;
+    int got = 0;
+    if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&event);
+    } else {
+      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+      got = timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, std::max(0, timeoutMs - elapsed));
+    }
+    if (!got) {
+      if (timeoutMs < 0) continue;
+      return std::nullopt;
+    }
+    if (auto translated = translate(event)) return translated;
+    // An event the layer has no use for: wait on for the rest of the time.
+    if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return std::nullopt;
+  }
+}
+
+SurfaceId Sdl::idOf(unsigned sdlWindowId) const {
+  SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
+  for (const auto& [id, entry] : windows_)
+    if (entry.window == window) return id;
+  return 0;
+}
+
+POINT Sdl::toScreen(unsigned sdlWindowId, int x, int y) const {
+  int left = 0, top = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(sdlWindowId)) SDL_GetWindowPosition(window, &left, &top);
+  return POINT{left + x, top + y};
+}
+
+std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
+  BackendEvent out;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      out.type = BackendEvent::Type::MouseMove;
+      out.surface = idOf(event.motion.windowID);
+      out.point = toScreen(event.motion.windowID, event.motion.x, event.motion.y);
+      return out;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const auto button = buttonOf(event.button.button);
+      if (!button) return std::nullopt;
+      out.type = event.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
+      out.surface = idOf(event.button.windowID);
+      out.point = toScreen(event.button.windowID, event.button.x, event.button.y);
+      out.button = *button;
+      return out;
+    }
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetGlobalMouseState(&x, &y);
+      out.type = BackendEvent::Type::Wheel;
+      out.surface = idOf(event.wheel.windowID);
+      out.point = POINT{x, y};
+      out.wheelDelta = event.wheel.y * 120 * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
+      return out;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const UINT vk = virtualKeyOf(event.key.keysym.sym);
+      if (vk == 0) return std::nullopt;
+      out.type = event.type == SDL_KEYDOWN ? BackendEvent::Type::KeyDown : BackendEvent::Type::KeyUp;
+      out.surface = idOf(event.key.windowID);
+      out.virtualKey = vk;
+      out.repeat = event.key.repeat != 0;
+      if (event.type == SDL_KEYDOWN) out.character = controlCharacterOf(event.key.keysym.sym, event.key.keysym.mod);
+      return out;
+    }
+    case SDL_TEXTINPUT:
+      out.type = BackendEvent::Type::Text;
+      out.surface = idOf(event.text.windowID);
+      out.text = utf16Of(event.text.text);
+      if (out.text.empty()) return std::nullopt;
+      return out;
+    case SDL_WINDOWEVENT:
+      out.surface = idOf(event.window.windowID);
+      if (out.surface == 0) return std::nullopt;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.type = BackendEvent::Type::Close;
+          return out;
+        case SDL_WINDOWEVENT_EXPOSED: {
+          int width = 0, height = 0;
+          SDL_GetWindowSize(windows_.at(out.surface).window, &width, &height);
+          out.type = BackendEvent::Type::Expose;
+          out.area = RECT{0, 0, width, height};
+          return out;
+        }
+        case SDL_WINDOWEVENT_MOVED:
+          out.type = BackendEvent::Type::Moved;
+          out.point = POINT{event.window.data1, event.window.data2};
+          return out;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.type = BackendEvent::Type::Resized;
+          out.size = SIZE{event.window.data1, event.window.data2};
+          return out;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.type = BackendEvent::Type::Activated;
+          return out;
+        default:
+          return std::nullopt;
+      }
+    case SDL_QUIT:
+      return std::nullopt;  // each window's own close request is what the layer acts on
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The real display: each top-level window of the layer is one borderless SDL window showing exactly the
+// pixels the layer drew for it. The desktop moves and sizes it through SDL's hit test, which asks the
+// layer which part of the frame lies under the pointer.
+#pragma once
+
+#include "backend/Backend.h"
+
+#include <map>
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace platform {
+
+class Sdl : public Backend {
+ public:
+  // Null, with the reason in `error`, when no display can be opened.
+  static std::unique_ptr<Sdl> open(std::string& error);
+  ~Sdl() override;
+
+  SurfaceId createWindow(const RECT& frame) override;
+  void destroyWindow(SurfaceId window) override;
+  void showWindow(SurfaceId window, bool visible) override;
+  void setFrame(SurfaceId window, const RECT& frame) override;
+  void raiseWindow(SurfaceId window) override;
+  void setTitle(SurfaceId window, std::u16string_view title) override;
+  void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
+  void setCursor(CursorShape shape) override;
+  void beep() override;
+  SIZE screenSize() override;
+  std::optional<BackendEvent> nextEvent(int timeoutMs) override;
+
+ private:
+  Sdl() = default;
+  std::optional<BackendEvent> translate(const SDL_Event& event);
+  SurfaceId idOf(unsigned sdlWindowId) const;
+  POINT toScreen(unsigned sdlWindowId, int x, int y) const;
+
+  struct Entry {
+    SDL_Window* window = nullptr;
+    SurfaceId id = 0;
+  };
+  std::map<SurfaceId, Entry> windows_;
+  SurfaceId nextId_ = 1;
+  std::map<CursorShape, SDL_Cursor*> cursors_;
+  unsigned audioDevice_ = 0;
+  bool audioTried_ = false;
+};
+
+}  // namespace platform
