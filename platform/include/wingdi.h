@@ -56,6 +56,11 @@
 #define SYSTEM_FIXED_FONT 16
 #define DEFAULT_GUI_FONT 17
 
+// Clip results (IntersectClipRect); 0 reports an error
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+
 // Object types (GetObjectType)
 #define OBJ_PEN 1
 #define OBJ_BRUSH 2
