@@ -2,6 +2,10 @@
 // the engine's scaling over threads. After the benchmark table it prints each figure as "name: value".
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -36,6 +40,8 @@ const Path paths[] = {{"extended", 640, 480, false}, {"mpfr", 160, 120, true}};
 // time, which other load on the machine disturbs less (the one-thread ratios use it).
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
+  FigureReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
   std::map<std::string, double> realMillis;
   std::map<std::string, double> cpuMillis;
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -87,6 +93,30 @@ std::string nameOf(const Path& path, const View& view, const std::string& what) 
   return std::string(path.name) + "_" + view.name + "_" + what;
 }
 
+long peakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// The largest canvas the viewer offers: its grid is 1 GiB, and a computation must add nothing of that order.
+void reportLargestCanvas(int cpus) {
+  const long before = peakResidentMiB();
+  const auto start = std::chrono::steady_clock::now();
+  Mandelbrot engine;
+  engine.setCpus(cpus);
+  engine.setMaxCount(50);
+  if (engine.setSize(16384, 16384) != 0) {
+    std::printf("largest_canvas: not allocated\n");
+    return;
+  }
+  engine.calcReal();
+  const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("largest_canvas_grid_mib: %zu\n", sizeof(Cpix) * 16384 * 16384 / (1024 * 1024));
+  std::printf("largest_canvas_peak_rss_growth_mib: %ld\n", peakResidentMiB() - before);
+  std::printf("largest_canvas_maxcount50_all_threads_ms: %.0f\n", millis);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +161,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  reportLargestCanvas(all);
   benchmark::Shutdown();
   return 0;
 }

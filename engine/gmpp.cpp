@@ -1,5 +1,6 @@
 #include "gmpp.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace gmpp {
@@ -22,7 +23,11 @@ void mpf::init() {
 mpf::mpf() { init(); }
 mpf::mpf(unsigned int u) { init(); mpf_set_ui(&gmpValue, u); }
 mpf::mpf(int i) { init(); mpf_set_si(&gmpValue, i); }
-mpf::mpf(double d) { init(); mpf_set_d(&gmpValue, d); }
+mpf::mpf(double d) {
+  init();
+  // GMP stops the program on a NaN or an infinity; they read as 0, like the texts "nan" and "inf".
+  if (std::isfinite(d)) mpf_set_d(&gmpValue, d);
+}
 
 mpf::mpf(const std::string& text) {
   init();

@@ -22,7 +22,7 @@ class mpf {
   mpf();
   explicit mpf(unsigned int u);
   explicit mpf(int i);
-  explicit mpf(double d);  // d must be finite
+  explicit mpf(double d);  // exact; a NaN or an infinity gives 0
   explicit mpf(const std::string& text);  // 0 when GMP rejects the text
   virtual ~mpf();
 

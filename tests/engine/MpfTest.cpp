@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "gmpp.h"
@@ -29,6 +30,12 @@ TEST_F(MpfTest, TextOfOneThirdHasEveryDigit) {
   const std::string text = third->toString();
   EXPECT_EQ(text, "3." + std::string(232, '3') + "e-1");
   EXPECT_EQ(third->neg()->toString(), "-" + text);
+}
+
+TEST_F(MpfTest, NonFiniteDoublesGiveZero) {
+  for (double d : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(mpf(d).toString(), "0.e-1") << d;
 }
 
 TEST_F(MpfTest, TextConstructorReadsWhatGmpReadsElseZero) {
