@@ -326,6 +326,7 @@ typedef struct tagACCEL {
 #define WS_EX_CONTROLPARENT 0x00010000L
 #define WS_EX_STATICEDGE 0x00020000L
 #define WS_EX_APPWINDOW 0x00040000L
+#define WS_EX_NOACTIVATE 0x08000000L  // shown and clicked without becoming the active window (popups)
 #define WS_EX_OVERLAPPEDWINDOW (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)
 
 // Class styles
@@ -463,6 +464,9 @@ typedef struct tagACCEL {
 #define SM_CXCURSOR 13
 #define SM_CYCURSOR 14
 #define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_MOUSEPRESENT 19
 #define SM_CYVSCROLL 20
 #define SM_CXHSCROLL 21
 #define SM_CXMIN 28

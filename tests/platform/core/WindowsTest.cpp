@@ -1,0 +1,249 @@
+#include "CoreFixture.h"
+
+using namespace coretest;
+using platform::testing::startTrace;
+using platform::testing::stopTrace;
+
+namespace {
+
+const std::vector<UINT> creationMessages{WM_GETMINMAXINFO, WM_NCCREATE,  WM_NCCALCSIZE, WM_CREATE,
+                                         WM_SIZE,          WM_MOVE,      WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
+                                         WM_WINDOWPOSCHANGED, WM_ACTIVATE, WM_SETFOCUS, WM_PARENTNOTIFY};
+
+TEST_F(Core, CreationSendsMessagesInThePlatformOrder) {
+  HWND seenInCreate = nullptr;
+  bool visibleInCreate = true;
+  RECT clientInCreate{};
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_CREATE) {
+      seenInCreate = h;
+      visibleInCreate = IsWindowVisible(h);
+      GetClientRect(h, &clientInCreate);
+    }
+    return std::nullopt;
+  };
+  startTrace();
+  HWND main = top();
+  HWND panel = child(main, {10, 10, 110, 60});
+  const auto trace = stopTrace();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(received(trace, main, creationMessages),
+            (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+                               WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATE, WM_SETFOCUS}));
+  EXPECT_EQ(received(trace, panel, creationMessages),
+            (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                               WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+  EXPECT_EQ(seenInCreate, panel);
+  EXPECT_FALSE(visibleInCreate);
+  EXPECT_EQ(clientInCreate.right, 100);
+  EXPECT_EQ(clientInCreate.bottom, 50);
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(GetFocus(), main);
+}
+
+TEST_F(Core, FailedCreationDestroysTheWindowAndReturnsNull) {
+  for (UINT refusing : {UINT{WM_NCCREATE}, UINT{WM_CREATE}}) {
+    HWND created = nullptr;
+    hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m == WM_NCCREATE) created = h;
+      if (m == refusing) return refusing == WM_CREATE ? -1 : FALSE;
+      return std::nullopt;
+    };
+    startTrace();
+    EXPECT_EQ(top(), nullptr);
+    const auto trace = stopTrace();
+    const auto messages = received(trace, created, {WM_CREATE, WM_DESTROY, WM_NCDESTROY, WM_SIZE});
+    if (refusing == WM_CREATE) {
+      EXPECT_EQ(messages, (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    } else {
+      EXPECT_EQ(messages, (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+    }
+    EXPECT_FALSE(IsWindow(created));
+  }
+  startTrace();
+  EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_TRUE(stopTrace().empty());
+}
+
+TEST_F(Core, ClassesAreNamedWithoutCaseAndCannotBeRemovedWhileInUse) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = probeProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = u"PROBE";
+  EXPECT_EQ(RegisterClassExW(&wc), 0) << "the same name in other letters is the same class";
+  wc.cbSize = 0;
+  wc.lpszClassName = u"Other";
+  EXPECT_EQ(RegisterClassExW(&wc), 0) << "a size field that is no known record size";
+  wc.cbSize = 48;  // the 32-bit figure a literal transcription uses
+  EXPECT_NE(RegisterClassExW(&wc), 0);
+
+  HWND w = top(WS_OVERLAPPEDWINDOW);
+  EXPECT_FALSE(UnregisterClassW(u"probe", nullptr)) << "a window of the class exists";
+  DestroyWindow(w);
+  EXPECT_TRUE(UnregisterClassW(u"probe", nullptr)) << "a null instance means the program's module";
+  EXPECT_FALSE(UnregisterClassW(u"probe", nullptr));
+  EXPECT_EQ(top(), nullptr);
+  SetUp();  // registers it again
+  EXPECT_NE(top(), nullptr);
+}
+
+TEST_F(Core, SubclassedProcedureGetsEveryLaterMessageAndForwards) {
+  static WNDPROC original;
+  static std::vector<UINT> seenBySubclass;
+  seenBySubclass.clear();
+  HWND w = top(WS_OVERLAPPEDWINDOW);
+  original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(w, GWLP_WNDPROC));
+  EXPECT_EQ(original, &probeProc);
+  EXPECT_EQ(GetWindowLongW(w, GWL_WNDPROC), 0) << "an address does not fit a LONG";
+  auto subclass = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    seenBySubclass.push_back(m);
+    if (m == WM_USER + 1) return 42;
+    return CallWindowProcW(original, h, m, wp, lp);
+  };
+  EXPECT_EQ(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+subclass)),
+            reinterpret_cast<LONG_PTR>(&probeProc));
+  EXPECT_EQ(SendMessageW(w, WM_USER + 1, 0, 0), 42);
+  EXPECT_TRUE(SetWindowTextW(w, u"New title"));
+  EXPECT_EQ(driver.text(w), "New title") << "forwarded to the default procedure";
+  PostMessageW(w, WM_USER + 2, 0, 0);
+  driver.pump();
+  EXPECT_NE(std::find(seenBySubclass.begin(), seenBySubclass.end(), WM_USER + 2), seenBySubclass.end());
+}
+
+TEST_F(Core, MoveWindowReportsClientOriginAndSizeBeforeReturning) {
+  HWND main = top();
+  HWND panel = child(main, {0, 0, 50, 50});
+  std::vector<std::pair<UINT, LPARAM>> reports;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (h == panel && (m == WM_MOVE || m == WM_SIZE)) reports.emplace_back(m, l);
+    // Handled without the default procedure, as a window that keeps its own layout does.
+    if (h == panel && m == WM_WINDOWPOSCHANGING) return 0;
+    return std::nullopt;
+  };
+  MoveWindow(panel, -10, 5, 80, 40, TRUE);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].first, UINT{WM_MOVE});
+  EXPECT_EQ(LOWORD(reports[0].second), 65526) << "-10 as an unsigned word";
+  EXPECT_EQ(HIWORD(reports[0].second), 5);
+  EXPECT_EQ(reports[1].first, UINT{WM_SIZE});
+  EXPECT_EQ(reports[1].second, MAKELPARAM(80, 40));
+  reports.clear();
+  MoveWindow(panel, -10, 5, 80, 40, FALSE);
+  EXPECT_TRUE(reports.empty()) << "nothing changed";
+  MoveWindow(panel, 0, 0, 80, 40, TRUE);
+  EXPECT_EQ(reports.size(), 1u) << "moved only";
+}
+
+TEST_F(Core, GeometryOfTheStandardFrame) {
+  // The viewer's main window: 0x16CF0000 at the default place, 640 x 480 outer.
+  HWND main = CreateWindowExW(0, probeClass.c_str(), u"Main", 0x16CF0000, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(IsWindowVisible(main));
+  RECT outer, client;
+  GetWindowRect(main, &outer);
+  GetClientRect(main, &client);
+  EXPECT_EQ(outer.right - outer.left, 640);
+  EXPECT_EQ(outer.bottom - outer.top, 480);
+  EXPECT_EQ(client.right, 640 - 2 * 4);
+  EXPECT_EQ(client.bottom, 480 - 2 * 4 - 20);
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  EXPECT_EQ(origin.x, outer.left + 4);
+  EXPECT_EQ(origin.y, outer.top + 4 + 20);
+
+  // A borderless child's outer rectangle is its place in the parent's client area.
+  HWND panel = child(main, {7, 9, 107, 59});
+  RECT p;
+  GetWindowRect(panel, &p);
+  EXPECT_EQ(p.left - origin.x, 7);
+  EXPECT_EQ(p.top - origin.y, 9);
+
+  // Style 0 stays hidden; children take CW_USEDEFAULT as 0.
+  HWND hidden = CreateWindowExW(0, probeClass.c_str(), u"", 0, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  HWND defaulted = child(main, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT});
+  GetClientRect(defaulted, &p);
+  EXPECT_EQ(p.right, 0);
+}
+
+TEST_F(Core, DestructionOrderAndHandlesThatStayDead) {
+  HWND main = top();
+  HWND a = child(main, {0, 0, 50, 50}, WS_CHILD | WS_VISIBLE, 1);
+  HWND a1 = child(a, {0, 0, 10, 10}, WS_CHILD | WS_VISIBLE, 2);
+  HWND b = child(main, {60, 0, 110, 50}, WS_CHILD | WS_VISIBLE, 3);
+  HWND owned = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 10, 100, 100}, main);
+  SetFocus(a1);
+  bool childrenAliveInParentDestroy = false;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (h == main && m == WM_DESTROY) childrenAliveInParentDestroy = IsWindow(a1) && IsWindow(b);
+    return std::nullopt;
+  };
+  startTrace();
+  EXPECT_TRUE(DestroyWindow(main));
+  const auto trace = stopTrace();
+  std::vector<std::pair<HWND, UINT>> order;
+  for (const auto& m : trace)
+    if (m.message == WM_DESTROY || m.message == WM_NCDESTROY || m.message == WM_KILLFOCUS)
+      order.emplace_back(m.hwnd, m.message);
+  const std::vector<std::pair<HWND, UINT>> expected{
+      {owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {a1, WM_KILLFOCUS}, {main, WM_DESTROY},  {a, WM_DESTROY},
+      {a1, WM_DESTROY},    {b, WM_DESTROY},       {a1, WM_NCDESTROY}, {a, WM_NCDESTROY},   {b, WM_NCDESTROY},
+      {main, WM_NCDESTROY}};
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(childrenAliveInParentDestroy);
+
+  // Every call on a dead handle fails quietly, and no new window gets an old value.
+  for (HWND dead : {main, a, a1, b, owned}) {
+    EXPECT_FALSE(IsWindow(dead));
+    EXPECT_FALSE(DestroyWindow(dead));
+    EXPECT_EQ(SendMessageW(dead, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(dead, WM_USER, 0, 0));
+    EXPECT_FALSE(ShowWindow(dead, SW_SHOW));
+    EXPECT_FALSE(EnableWindow(dead, FALSE));
+    RECT r;
+    EXPECT_FALSE(GetClientRect(dead, &r));
+    EXPECT_EQ(GetDC(dead), nullptr);
+    EXPECT_EQ(SetFocus(dead), nullptr);
+  }
+  std::vector<HWND> fresh;
+  for (int i = 0; i < 50; ++i) fresh.push_back(top(WS_OVERLAPPED));
+  for (HWND dead : {main, a, a1, b, owned}) EXPECT_EQ(std::count(fresh.begin(), fresh.end(), dead), 0);
+}
+
+TEST_F(Core, WindowMayDestroyItselfFromItsOwnHandler) {
+  HWND w = top();
+  bool afterDestroyStillCallable = false;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_COMMAND) {
+      DestroyWindow(h);
+      // Our own record is gone for callers, but this frame returns normally.
+      afterDestroyStillCallable = !IsWindow(h) && SendMessageW(h, WM_USER, 0, 0) == 0;
+      return 0;
+    }
+    return std::nullopt;
+  };
+  EXPECT_EQ(SendMessageW(w, WM_COMMAND, 1, 0), 0);
+  EXPECT_TRUE(afterDestroyStillCallable);
+  EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(Core, DefaultProcedureClosesAndKeepsTextExactly) {
+  HWND w = top();
+  const std::u16string spaced = u"Quorvex   Ver0.01";
+  EXPECT_TRUE(SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(spaced.c_str())));
+  EXPECT_EQ(GetWindowTextLengthW(w), 17);
+  WCHAR small[6];
+  EXPECT_EQ(GetWindowTextW(w, small, 6), 5) << "at most size - 1 units and the terminator";
+  EXPECT_EQ(std::u16string(small), u"Quorv");
+  SetWindowTextW(w, u"");
+  EXPECT_EQ(GetWindowTextLengthW(w), 0);
+  SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(w)) << "SC_CLOSE -> WM_CLOSE -> DestroyWindow";
+}
+
+}  // namespace
