@@ -15,6 +15,8 @@ namespace platform::testing {
 
 extern int beepCount;
 
+void useHeadless() { selectBackend(std::make_unique<Headless>()); }
+
 std::u16string utf16(std::string_view s) {
   std::u16string out;
   for (size_t i = 0; i < s.size();) {

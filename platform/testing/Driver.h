@@ -17,6 +17,9 @@
 
 namespace platform::testing {
 
+// Makes a new headless backend the layer's backend (before the first window), without a Driver.
+void useHeadless();
+
 std::u16string utf16(std::string_view utf8);
 std::string utf8(std::u16string_view units);
 
