@@ -226,8 +226,14 @@ void track(HWND owner, int which, POINT start) {
     }
     if (msg.message == WM_LBUTTONUP) break;
     if (!(bar = current()) || !screenBarRect(owner, which, rect)) break;
+    // Where the pointer was when the message was made (a timer has no position of its own).
     POINT at{};
-    GetCursorPos(&at);
+    if (msg.message == WM_TIMER) {
+      GetCursorPos(&at);
+    } else {
+      at = pointFromLParam(msg.lParam);
+      ClientToScreen(owner, &at);
+    }
     if (part == ScrollBar::Part::thumb) {
       if (msg.message != WM_MOUSEMOVE) continue;
       ScrollBar::Layout l = bar->layout(rect, horizontal);
