@@ -1,23 +1,15 @@
 #include "controls/Button.h"
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
-
-WindowStates<Button> buttons;
 
 LONG buttonType(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK; }
 bool isCheckBox(HWND hwnd) {
   LONG type = buttonType(hwnd);
   return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
-}
-
-void setPushed(HWND hwnd, Button& button, bool pushed) {
-  if (button.pushed == pushed) return;
-  button.pushed = pushed;
-  InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 constexpr int checkBoxSize = 13;
@@ -34,24 +26,30 @@ void drawCheckMark(HDC dc, int left, int top, int sysColor) {
 
 }  // namespace
 
-void Button::paint(HWND hwnd, Button& button, HDC dc) {
+void Button::setPushed(HWND hwnd, bool down) {
+  if (pushed == down) return;
+  pushed = down;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Button::paint(HWND hwnd, HDC dc) const {
   RECT r = clientRect(hwnd);
   bool enabled = IsWindowEnabled(hwnd);
-  bool check = isCheckBox(hwnd);
-  HBRUSH background = parentBrush(hwnd, dc, check ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN);
-  HGDIOBJ oldFont = button.font ? SelectObject(dc, button.font) : nullptr;
+  bool checkBox = isCheckBox(hwnd);
+  HBRUSH background = parentBrush(hwnd, dc, checkBox ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN);
+  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   std::u16string text = windowText(hwnd);
   RECT textRect = r;
-  if (check) {
+  if (checkBox) {
     FillRect(dc, &r, background);
     int top = (r.bottom - r.top - checkBoxSize) / 2;
     RECT box{r.left, top, r.left + checkBoxSize, top + checkBoxSize};
     RECT inside{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
-    fillSysColor(dc, inside, button.pushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
+    fillSysColor(dc, inside, pushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
     drawSunken(dc, box);
-    if (button.check == BST_CHECKED) drawCheckMark(dc, inside.left, inside.top, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-    if (button.check == BST_INDETERMINATE) {
+    if (check == BST_CHECKED) drawCheckMark(dc, inside.left, inside.top, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    if (check == BST_INDETERMINATE) {
       RECT mark{inside.left + 2, inside.top + 2, inside.right - 2, inside.bottom - 2};
       fillSysColor(dc, mark, COLOR_GRAYTEXT);
     }
@@ -63,14 +61,14 @@ void Button::paint(HWND hwnd, Button& button, HDC dc) {
       FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
       InflateRect(&face, -1, -1);
     }
-    if (button.pushed) {
+    if (pushed) {
       drawFrame(dc, face, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
       OffsetRect(&textRect, 1, 1);
     } else {
       drawRaised(dc, face);
     }
   }
-  UINT format = DT_SINGLELINE | DT_VCENTER | (check ? DT_LEFT : DT_CENTER);
+  UINT format = DT_SINGLELINE | DT_VCENTER | (checkBox ? DT_LEFT : DT_CENTER);
   if (!enabled) {
     RECT shadow = textRect;
     OffsetRect(&shadow, 1, 1);
@@ -79,9 +77,9 @@ void Button::paint(HWND hwnd, Button& button, HDC dc) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   }
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
-  if (button.focused) {
+  if (focused) {
     RECT focus = r;
-    if (check) {
+    if (checkBox) {
       RECT measured = textRect;
       DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
       focus = {textRect.left - 1, (r.bottom + r.top - fontHeight(dc)) / 2 - 1, measured.right + 1,
@@ -95,7 +93,7 @@ void Button::paint(HWND hwnd, Button& button, HDC dc) {
 }
 
 void Button::click(HWND hwnd) {
-  if (Button* button = buttons.find(hwnd); button && buttonType(hwnd) == BS_AUTOCHECKBOX) {
+  if (Button* button = ControlWindow<Button>::find(hwnd); button && buttonType(hwnd) == BS_AUTOCHECKBOX) {
     button->check = button->check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED;
     InvalidateRect(hwnd, nullptr, FALSE);
   }
@@ -103,49 +101,24 @@ void Button::click(HWND hwnd) {
   notifyParent(hwnd, BN_CLICKED);
 }
 
-LRESULT CALLBACK Button::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) buttons.create(hwnd);
-  Button* button = buttons.find(hwnd);
-  if (!button) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT Button::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      buttons.erase(hwnd);
-      break;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      paint(hwnd, *button, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // painted whole in WM_PAINT
-    case WM_SETFONT:
-      button->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(button->font);
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return result;
     }
     case WM_ENABLE:
-      if (!wParam) {
-        button->tracking = false;
-        button->pushed = false;
-      }
-      InvalidateRect(hwnd, nullptr, TRUE);
+      if (!wParam) tracking = pushed = false;
       return 0;
     case WM_SETFOCUS:
-      button->focused = true;
+      focused = true;
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_KILLFOCUS:
-      button->focused = false;
-      button->spaceDown = false;
-      if (!button->tracking) button->pushed = false;
+      focused = false;
+      spaceDown = false;
+      if (!tracking) pushed = false;
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_GETDLGCODE: {
@@ -156,44 +129,44 @@ LRESULT CALLBACK Button::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
-      if (!(button = buttons.find(hwnd))) return 0;  // a focus handler destroyed it
+      if (!ControlWindow<Button>::find(hwnd)) return 0;  // a focus handler destroyed it
       SetCapture(hwnd);
-      button->tracking = true;
-      setPushed(hwnd, *button, true);
+      tracking = true;
+      setPushed(hwnd, true);
       return 0;
     case WM_MOUSEMOVE:
-      if (button->tracking) {
+      if (tracking) {
         RECT r = clientRect(hwnd);
-        setPushed(hwnd, *button, PtInRect(&r, pointFromLParam(lParam)));
+        setPushed(hwnd, PtInRect(&r, pointFromLParam(lParam)));
       }
       return 0;
     case WM_LBUTTONUP:
-      if (button->tracking) {
+      if (tracking) {
         RECT r = clientRect(hwnd);
         bool inside = PtInRect(&r, pointFromLParam(lParam));
-        button->tracking = false;
-        setPushed(hwnd, *button, false);
+        tracking = false;
+        setPushed(hwnd, false);
         ReleaseCapture();
         if (inside) click(hwnd);
       }
       return 0;
     case WM_CAPTURECHANGED:
-      if (button->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
-        button->tracking = false;
-        setPushed(hwnd, *button, false);
+      if (tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
+        tracking = false;
+        setPushed(hwnd, false);
       }
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_SPACE) {
-        button->spaceDown = true;
-        setPushed(hwnd, *button, true);
+        spaceDown = true;
+        setPushed(hwnd, true);
         return 0;
       }
       break;
     case WM_KEYUP:
-      if (wParam == VK_SPACE && button->spaceDown) {
-        button->spaceDown = false;
-        setPushed(hwnd, *button, false);
+      if (wParam == VK_SPACE && spaceDown) {
+        spaceDown = false;
+        setPushed(hwnd, false);
         click(hwnd);
         return 0;
       }
@@ -202,18 +175,18 @@ LRESULT CALLBACK Button::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (wParam == u' ') return 0;
       break;
     case BM_GETCHECK:
-      return isCheckBox(hwnd) ? button->check : BST_UNCHECKED;
+      return isCheckBox(hwnd) ? check : BST_UNCHECKED;
     case BM_SETCHECK:
-      if (isCheckBox(hwnd) && button->check != static_cast<int>(wParam)) {
-        button->check = wParam <= BST_INDETERMINATE ? static_cast<int>(wParam) : BST_CHECKED;
+      if (isCheckBox(hwnd) && check != static_cast<int>(wParam)) {
+        check = wParam <= BST_INDETERMINATE ? static_cast<int>(wParam) : BST_CHECKED;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
     case BM_GETSTATE:
-      return (isCheckBox(hwnd) ? button->check : 0) | (button->pushed ? BST_PUSHED : 0) |
-             (button->focused ? BST_FOCUS : 0);
+      return (isCheckBox(hwnd) ? check : 0) | (pushed ? BST_PUSHED : 0) |
+             (focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
-      setPushed(hwnd, *button, wParam != 0);
+      setPushed(hwnd, wParam != 0);
       return 0;
     case BM_CLICK:
       if (IsWindowEnabled(hwnd)) click(hwnd);

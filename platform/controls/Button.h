@@ -7,7 +7,8 @@ namespace platform::controls {
 
 class Button {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HFONT font = nullptr;
   int check = BST_UNCHECKED;
@@ -18,7 +19,7 @@ class Button {
 
  private:
   static void click(HWND hwnd);
-  static void paint(HWND hwnd, Button& button, HDC dc);
+  void setPushed(HWND hwnd, bool pushed);
 };
 
 }  // namespace platform::controls

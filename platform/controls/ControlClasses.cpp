@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/Button.h"
+#include "controls/ControlWindow.h"
 #include "controls/Draw.h"
 #include "controls/Edit.h"
 #include "controls/Rebar.h"
@@ -31,15 +32,15 @@ void registerControl(const char* name, WNDPROC proc, LPCWSTR cursor = IDC_ARROW)
 }  // namespace
 
 void registerControlClasses() {
-  registerControl("BUTTON", controls::Button::proc);
-  registerControl("EDIT", controls::Edit::proc, IDC_IBEAM);
-  registerControl("STATIC", controls::Static::proc);
-  registerControl("SCROLLBAR", controls::ScrollBar::controlProc);
-  registerControl(UPDOWN_CLASSA, controls::UpDown::proc);
-  registerControl(STATUSCLASSNAMEA, controls::StatusBar::proc);
-  registerControl(TOOLTIPS_CLASSA, controls::Tooltip::proc);
-  registerControl(REBARCLASSNAMEA, controls::Rebar::proc);
-  registerControl(TOOLBARCLASSNAMEA, controls::Toolbar::proc);
+  registerControl("BUTTON", controls::ControlWindow<controls::Button>::proc);
+  registerControl("EDIT", controls::ControlWindow<controls::Edit>::proc, IDC_IBEAM);
+  registerControl("STATIC", controls::ControlWindow<controls::Static>::proc);
+  registerControl("SCROLLBAR", controls::ControlWindow<controls::ScrollBarControl>::proc);
+  registerControl(UPDOWN_CLASSA, controls::ControlWindow<controls::UpDown>::proc);
+  registerControl(STATUSCLASSNAMEA, controls::ControlWindow<controls::StatusBar>::proc);
+  registerControl(TOOLTIPS_CLASSA, controls::ControlWindow<controls::Tooltip>::proc);
+  registerControl(REBARCLASSNAMEA, controls::ControlWindow<controls::Rebar>::proc);
+  registerControl(TOOLBARCLASSNAMEA, controls::ControlWindow<controls::Toolbar>::proc);
 }
 
 }  // namespace platform

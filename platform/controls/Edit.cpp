@@ -4,12 +4,11 @@
 #include <cstdlib>
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
 
-WindowStates<Edit> edits;
 constexpr int margin = 1;
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -185,15 +184,6 @@ LRESULT Edit::onChar(HWND hwnd, char16_t unit) {
 
 LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETTEXT: {
       auto source = reinterpret_cast<LPCWSTR>(lParam);
       text = source ? std::u16string(source).substr(0, limit) : std::u16string();
@@ -216,16 +206,8 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(text.size());
     case WM_SETFONT:
-      font = reinterpret_cast<HFONT>(wParam);
-      showCaret(hwnd);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(font);
     case WM_SIZE:
       showCaret(hwnd);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_SETFOCUS:
       focused = true;
@@ -249,8 +231,7 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() != hwnd) {
         SetFocus(hwnd);
         // A focus handler may have destroyed the edit or moved the focus elsewhere.
-        Edit* self = edits.find(hwnd);
-        if (!self || GetFocus() != hwnd) return 0;
+        if (!ControlWindow<Edit>::find(hwnd) || GetFocus() != hwnd) return 0;
       }
       moveCaret(hwnd, indexAt(hwnd, pointFromLParam(lParam).x), shiftDown());
       tracking = true;
@@ -302,19 +283,8 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Edit::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    Edit& edit = edits.create(hwnd);
-    auto create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    if (create && create->lpszName) edit.text = create->lpszName;
-  }
-  Edit* edit = edits.find(hwnd);
-  if (!edit) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    edits.erase(hwnd);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return edit->handle(hwnd, message, wParam, lParam);
+void Edit::onCreate(HWND, const CREATESTRUCTW* create) {
+  if (create && create->lpszName) text = create->lpszName;
 }
 
 }  // namespace platform::controls

@@ -9,7 +9,9 @@ namespace platform::controls {
 
 class Edit {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void onCreate(HWND hwnd, const CREATESTRUCTW* create);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   std::u16string text;
   size_t caret = 0;
@@ -33,10 +35,8 @@ class Edit {
   void showCaret(HWND hwnd);
   void moveCaret(HWND hwnd, size_t to, bool extend);
   void replaceSelection(HWND hwnd, const std::u16string& with);
-  void paint(HWND hwnd, HDC dc) const;
   LRESULT onKeyDown(HWND hwnd, WPARAM key);
   LRESULT onChar(HWND hwnd, char16_t unit);
-  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 }  // namespace platform::controls

@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
 
-WindowStates<Rebar> rebars;
 constexpr int gripperWidth = 8;
 constexpr int bandPadding = 2;
 
@@ -19,7 +18,7 @@ int headerWidth(const Rebar::Band& band) { return hasGripper(band) ? gripperWidt
 
 }  // namespace
 
-bool Rebar::isRebar(HWND hwnd) { return rebars.find(hwnd) != nullptr; }
+bool Rebar::isRebar(HWND hwnd) { return ControlWindow<Rebar>::find(hwnd) != nullptr; }
 
 bool Rebar::insert(HWND hwnd, int index, LPARAM lParam) {
   auto info = reinterpret_cast<const REBARBANDINFOW*>(lParam);
@@ -44,12 +43,10 @@ bool Rebar::insert(HWND hwnd, int index, LPARAM lParam) {
     }
     ShowWindow(band.child, (band.style & RBBS_HIDDEN) ? SW_HIDE : SW_SHOWNA);
   }
-  Rebar* self = rebars.find(hwnd);
-  if (!self) return false;
-  size_t at = index < 0 || static_cast<size_t>(index) > self->bands.size() ? self->bands.size()
+  size_t at = index < 0 || static_cast<size_t>(index) > bands.size() ? bands.size()
                                                                             : static_cast<size_t>(index);
-  self->bands.insert(self->bands.begin() + static_cast<std::ptrdiff_t>(at), band);
-  self->fitHeight(hwnd);
+  bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(at), band);
+  fitHeight(hwnd);
   return true;
 }
 
@@ -130,52 +127,37 @@ void Rebar::paint(HWND hwnd, HDC dc) const {
   }
 }
 
-LRESULT CALLBACK Rebar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) rebars.create(hwnd);
-  Rebar* self = rebars.find(hwnd);
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT Rebar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      rebars.erase(hwnd);
-      break;
     case WM_WINDOWPOSCHANGING: {
       // Whoever sizes the rebar gets it at the height of its bands (unless CCS_NORESIZE).
       auto pos = reinterpret_cast<WINDOWPOS*>(lParam);
       if (pos && !(pos->flags & SWP_NOSIZE) && !(GetWindowLongW(hwnd, GWL_STYLE) & CCS_NORESIZE) &&
-          !self->bands.empty()) {
+          !bands.empty()) {
         RECT window{};
         GetWindowRect(hwnd, &window);
-        pos->cy = self->barHeight + (window.bottom - window.top) - clientRect(hwnd).bottom;
+        pos->cy = barHeight + (window.bottom - window.top) - clientRect(hwnd).bottom;
       }
       break;
     }
     case WM_SIZE:
-      self->fitHeight(hwnd);
+      fitHeight(hwnd);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      self->paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NOTIFY:
     case WM_COMMAND:
       // Notifications of the bands' children go on to the rebar's parent.
       return SendMessageW(GetParent(hwnd), message, wParam, lParam);
     case RB_INSERTBANDW:
-      return self->insert(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
+      return insert(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
     case RB_DELETEBAND:
-      if (wParam >= self->bands.size()) return FALSE;
-      self->bands.erase(self->bands.begin() + static_cast<std::ptrdiff_t>(wParam));
-      self->fitHeight(hwnd);
+      if (wParam >= bands.size()) return FALSE;
+      bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(wParam));
+      fitHeight(hwnd);
       return TRUE;
     case RB_GETBANDCOUNT:
-      return static_cast<LRESULT>(self->bands.size());
+      return static_cast<LRESULT>(bands.size());
     case RB_GETBARHEIGHT:
-      return self->barHeight;
+      return barHeight;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -9,7 +9,8 @@ namespace platform::controls {
 
 class Rebar {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static bool isRebar(HWND hwnd);
 
   struct Band {
@@ -30,7 +31,6 @@ class Rebar {
   bool insert(HWND hwnd, int index, LPARAM info);
   int layout(HWND hwnd);  // places the bands and their children; returns the height they need
   void fitHeight(HWND hwnd);
-  void paint(HWND hwnd, HDC dc) const;
 };
 
 }  // namespace platform::controls

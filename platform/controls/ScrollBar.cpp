@@ -2,25 +2,37 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 #include "core/NonClientParts.h"
 
 namespace platform::controls {
 namespace {
 
-// The bars of one window: its standard horizontal and vertical bars, or a SCROLLBAR control's own.
-struct Bars {
+// The standard bars of windows that have been given one.
+struct StandardBars {
   ScrollBar horizontal;
   ScrollBar vertical;
-  ScrollBar control;
-  ScrollBar* get(int which) {
-    return which == SB_HORZ ? &horizontal : which == SB_VERT ? &vertical : which == SB_CTL ? &control : nullptr;
-  }
 };
+std::unordered_map<HWND, StandardBars> standardBars;
 
-WindowStates<Bars> windowBars;
+// The bar `which` of `hwnd`; a standard bar is made on first use when `make` is set.
+ScrollBar* barOf(HWND hwnd, int which, bool make = false) {
+  if (which == SB_CTL) {
+    ScrollBarControl* control = ControlWindow<ScrollBarControl>::find(hwnd);
+    return control ? &control->bar : nullptr;
+  }
+  if (which != SB_HORZ && which != SB_VERT) return nullptr;
+  auto it = standardBars.find(hwnd);
+  if (it == standardBars.end()) {
+    if (!make) return nullptr;
+    std::erase_if(standardBars, [](const auto& entry) { return !IsWindow(entry.first); });  // windows gone since
+    it = standardBars.emplace(hwnd, StandardBars{}).first;
+  }
+  return which == SB_HORZ ? &it->second.horizontal : &it->second.vertical;
+}
 constexpr UINT_PTR trackTimer = 0xB001;
 constexpr UINT firstRepeatDelay = 400;
 constexpr UINT repeatInterval = 60;
@@ -181,11 +193,10 @@ namespace {
 // Runs a press on a bar until the button is released: arrows and page areas repeat while held over,
 // the thumb reports its track position on every move. The position itself changes only by SetScrollInfo.
 void track(HWND owner, int which, POINT start) {
-  Bars* bars = windowBars.find(owner);
+  ScrollBar* bar = barOf(owner, which);
   RECT rect{};
-  if (!bars || !bars->get(which)->set || !screenBarRect(owner, which, rect)) return;
+  if (!bar || !bar->set || !screenBarRect(owner, which, rect)) return;
   bool horizontal = which == SB_CTL ? controlIsHorizontal(owner) : which == SB_HORZ;
-  ScrollBar* bar = bars->get(which);
   ScrollBar::Part part = bar->partAt(rect, horizontal, start);
   if (part == ScrollBar::Part::none || !bar->scrollable() || !IsWindowEnabled(owner)) return;
 
@@ -205,10 +216,7 @@ void track(HWND owner, int which, POINT start) {
     SetTimer(owner, trackTimer, firstRepeatDelay, nullptr);
   }
 
-  auto current = [&]() -> ScrollBar* {
-    Bars* b = IsWindow(owner) ? windowBars.find(owner) : nullptr;
-    return b ? b->get(which) : nullptr;
-  };
+  auto current = [&] { return IsWindow(owner) ? barOf(owner, which) : nullptr; };
   bool repeating = false;
   while (GetCapture() == owner) {
     MSG msg;
@@ -279,55 +287,35 @@ void track(HWND owner, int which, POINT start) {
 
 }  // namespace
 
-LRESULT CALLBACK ScrollBar::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) windowBars.create(hwnd).control.set = true;
-  Bars* bars = windowBars.find(hwnd);
-  if (!bars) return DefWindowProcW(hwnd, message, wParam, lParam);
-  switch (message) {
-    case WM_NCDESTROY:
-      windowBars.erase(hwnd);
-      break;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      bars->control.paint(dc, clientRect(hwnd), controlIsHorizontal(hwnd), IsWindowEnabled(hwnd));
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONDOWN: {
-      POINT at = pointFromLParam(lParam);
-      ClientToScreen(hwnd, &at);
-      track(hwnd, SB_CTL, at);
-      return 0;
-    }
+void ScrollBarControl::paint(HWND hwnd, HDC dc) const {
+  bar.paint(dc, clientRect(hwnd), controlIsHorizontal(hwnd), IsWindowEnabled(hwnd));
+}
+
+LRESULT ScrollBarControl::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    POINT at = pointFromLParam(lParam);
+    ClientToScreen(hwnd, &at);
+    track(hwnd, SB_CTL, at);
+    return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform::controls
 
-using platform::controls::Bars;
-using platform::controls::windowBars;
+using platform::controls::barOf;
 
 int WINAPI SetScrollInfo(HWND hwnd, int which, LPCSCROLLINFO info, BOOL redraw) {
-  if (!info || !IsWindow(hwnd) || which < SB_HORZ || which > SB_CTL) return 0;
-  Bars* bars = windowBars.find(hwnd);
-  if (which == SB_CTL && (!bars || !bars->control.set)) return 0;  // not a SCROLLBAR control
-  if (!bars) bars = &windowBars.create(hwnd);
-  platform::controls::ScrollBar& bar = *bars->get(which);
-  bar.apply(*info);
+  platform::controls::ScrollBar* bar = info && IsWindow(hwnd) ? barOf(hwnd, which, true) : nullptr;
+  if (!bar) return 0;  // SB_CTL of a window that is not a SCROLLBAR control included
+  bar->apply(*info);
   if (which == SB_CTL) {
     if (redraw) platform::controls::repaintBar(hwnd, which);
-    return bar.pos;
+    return bar->pos;
   }
   // A standard bar shows exactly while the page is smaller than the range; showing or hiding it changes the
   // client area, which re-enters the window (WM_SIZE) before this returns.
-  bool show = bar.scrollable() || (info->fMask & SIF_DISABLENOSCROLL);
+  bool show = bar->scrollable() || (info->fMask & SIF_DISABLENOSCROLL);
   DWORD bit = which == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
   LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
   bool shown = style & bit;
@@ -338,14 +326,12 @@ int WINAPI SetScrollInfo(HWND hwnd, int which, LPCSCROLLINFO info, BOOL redraw) 
   } else if (redraw && show) {
     platform::controls::repaintBar(hwnd, which);
   }
-  bars = IsWindow(hwnd) ? windowBars.find(hwnd) : nullptr;
-  return bars ? bars->get(which)->pos : 0;
+  bar = IsWindow(hwnd) ? barOf(hwnd, which) : nullptr;
+  return bar ? bar->pos : 0;
 }
 
 BOOL WINAPI GetScrollInfo(HWND hwnd, int which, LPSCROLLINFO info) {
-  if (!info || !IsWindow(hwnd)) return FALSE;
-  Bars* bars = windowBars.find(hwnd);
-  platform::controls::ScrollBar* bar = bars ? bars->get(which) : nullptr;
+  platform::controls::ScrollBar* bar = info && IsWindow(hwnd) ? barOf(hwnd, which) : nullptr;
   if (!bar || !bar->set) return FALSE;
   bar->fill(*info);
   return TRUE;
@@ -354,14 +340,15 @@ BOOL WINAPI GetScrollInfo(HWND hwnd, int which, LPSCROLLINFO info) {
 namespace platform {
 
 void paintScrollBars(HWND hwnd, HDC windowDC) {
-  controls::Bars* bars = controls::windowBars.find(hwnd);
   static const controls::ScrollBar unset;
+  const controls::ScrollBar* h = controls::barOf(hwnd, SB_HORZ);
+  const controls::ScrollBar* v = controls::barOf(hwnd, SB_VERT);
   RECT horizontal{}, vertical{};
   bool hasH = controls::standardBarRect(hwnd, SB_HORZ, horizontal);
   bool hasV = controls::standardBarRect(hwnd, SB_VERT, vertical);
   bool enabled = IsWindowEnabled(hwnd);
-  if (hasH) (bars ? bars->horizontal : unset).paint(windowDC, horizontal, true, enabled);
-  if (hasV) (bars ? bars->vertical : unset).paint(windowDC, vertical, false, enabled);
+  if (hasH) (h ? *h : unset).paint(windowDC, horizontal, true, enabled);
+  if (hasV) (v ? *v : unset).paint(windowDC, vertical, false, enabled);
   if (hasH && hasV) {
     RECT corner{vertical.left, horizontal.top, vertical.right, horizontal.bottom};
     controls::fillSysColor(windowDC, corner, COLOR_BTNFACE);

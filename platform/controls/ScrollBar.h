@@ -37,8 +37,14 @@ class ScrollBar {
   Layout layout(const RECT& rect, bool horizontal) const;
   Part partAt(const RECT& rect, bool horizontal, POINT point) const;
   void paint(HDC dc, const RECT& rect, bool horizontal, bool enabled) const;
+};
 
-  static LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The "SCROLLBAR" control: one bar filling its window, reporting to its parent.
+struct ScrollBarControl {
+  ScrollBar bar;
+  ScrollBarControl() { bar.set = true; }
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 }  // namespace platform::controls

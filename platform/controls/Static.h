@@ -7,7 +7,8 @@ namespace platform::controls {
 
 class Static {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HFONT font = nullptr;
 };

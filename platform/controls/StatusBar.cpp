@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
 
-WindowStates<StatusBar> bars;
 constexpr int gripSize = 16;
 
 bool hasGrip(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & SBARS_SIZEGRIP; }
@@ -23,14 +22,14 @@ RECT gripRect(HWND hwnd) {
 }  // namespace
 
 int StatusBar::height(HWND hwnd) {
-  StatusBar* self = bars.find(hwnd);
+  StatusBar* self = ControlWindow<StatusBar>::find(hwnd);
   FontDC dc(hwnd, self ? self->font : nullptr);
   return std::max(20, fontHeight(dc.get()) + 6);
 }
 
 // Spans the parent's client area along its bottom (CCS_BOTTOM, the default) or top edge, at the bar's height.
 void StatusBar::place(HWND hwnd) {
-  StatusBar* self = bars.find(hwnd);
+  StatusBar* self = ControlWindow<StatusBar>::find(hwnd);
   LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   HWND parent = GetParent(hwnd);
   if (!self || self->placing || !parent || (style & CCS_NOPARENTALIGN)) return;
@@ -39,7 +38,7 @@ void StatusBar::place(HWND hwnd) {
   int y = (style & 3) == CCS_TOP ? 0 : area.bottom - h;
   self->placing = true;
   MoveWindow(hwnd, 0, y, area.right, h, TRUE);
-  if ((self = bars.find(hwnd))) self->placing = false;
+  if ((self = ControlWindow<StatusBar>::find(hwnd))) self->placing = false;
 }
 
 void StatusBar::paint(HWND hwnd, HDC dc) const {
@@ -73,18 +72,12 @@ void StatusBar::paint(HWND hwnd, HDC dc) const {
   }
 }
 
-LRESULT CALLBACK StatusBar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    StatusBar& bar = bars.create(hwnd);
-    auto create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    if (create && create->lpszName) bar.text = create->lpszName;
-  }
-  StatusBar* self = bars.find(hwnd);
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+void StatusBar::onCreate(HWND, const CREATESTRUCTW* create) {
+  if (create && create->lpszName) text = create->lpszName;
+}
+
+LRESULT StatusBar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      bars.erase(hwnd);
-      break;
     case WM_CREATE:
       place(hwnd);
       return 0;
@@ -93,27 +86,14 @@ LRESULT CALLBACK StatusBar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       place(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      self->paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFONT:
-      self->font = reinterpret_cast<HFONT>(wParam);
-      place(hwnd);
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
+      place(hwnd);  // the height follows the font
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(self->font);
     case WM_SETTEXT:
     case SB_SETTEXTW: {
       if (message == SB_SETTEXTW && LOBYTE(wParam) != 0 && LOBYTE(wParam) != 255) return FALSE;  // one part only
       auto source = reinterpret_cast<LPCWSTR>(lParam);
-      self->text = source ? source : u"";
+      text = source ? source : u"";
       InvalidateRect(hwnd, nullptr, FALSE);
       if (message == WM_SETTEXT) DefWindowProcW(hwnd, message, wParam, lParam);
       return TRUE;
@@ -122,21 +102,21 @@ LRESULT CALLBACK StatusBar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case SB_GETTEXTW: {
       auto buffer = reinterpret_cast<LPWSTR>(lParam);
       if (!buffer) return 0;
-      size_t count = self->text.size();
+      size_t count = text.size();
       if (message == WM_GETTEXT) {
         if (wParam == 0) return 0;
         count = std::min<size_t>(count, wParam - 1);
       } else if (LOBYTE(wParam) != 0) {
         count = 0;
       }
-      std::copy_n(self->text.begin(), count, buffer);
+      std::copy_n(text.begin(), count, buffer);
       buffer[count] = 0;
       return static_cast<LRESULT>(count);
     }
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(self->text.size());
+      return static_cast<LRESULT>(text.size());
     case SB_GETTEXTLENGTHW:
-      return LOBYTE(wParam) == 0 ? static_cast<LRESULT>(self->text.size()) : 0;
+      return LOBYTE(wParam) == 0 ? static_cast<LRESULT>(text.size()) : 0;
     case WM_SETCURSOR: {
       POINT at{};
       GetCursorPos(&at);
@@ -152,32 +132,32 @@ LRESULT CALLBACK StatusBar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       RECT grip = gripRect(hwnd);
       HWND top = GetAncestor(hwnd, GA_ROOT);
       if (!hasGrip(hwnd) || !PtInRect(&grip, pointFromLParam(lParam)) || !top) return 0;
-      self->sizing = true;
-      GetCursorPos(&self->sizingStart);
-      GetWindowRect(top, &self->parentStart);
+      sizing = true;
+      GetCursorPos(&sizingStart);
+      GetWindowRect(top, &parentStart);
       SetCapture(hwnd);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (self->sizing) {
+      if (sizing) {
         // The grip sizes the top-level window it belongs to.
         POINT at{};
         GetCursorPos(&at);
-        RECT start = self->parentStart;
-        int width = std::max<int>(start.right - start.left + at.x - self->sizingStart.x, 100);
-        int height = std::max<int>(start.bottom - start.top + at.y - self->sizingStart.y, 60);
+        RECT start = parentStart;
+        int width = std::max<int>(start.right - start.left + at.x - sizingStart.x, 100);
+        int height = std::max<int>(start.bottom - start.top + at.y - sizingStart.y, 60);
         SetWindowPos(GetAncestor(hwnd, GA_ROOT), nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
     case WM_LBUTTONUP:
-      if (self->sizing) {
-        self->sizing = false;
+      if (sizing) {
+        sizing = false;
         ReleaseCapture();
       }
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd) self->sizing = false;
+      if (reinterpret_cast<HWND>(lParam) != hwnd) sizing = false;
       return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);

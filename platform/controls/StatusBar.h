@@ -9,7 +9,9 @@ namespace platform::controls {
 
 class StatusBar {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void onCreate(HWND hwnd, const CREATESTRUCTW* create);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   std::u16string text;
   HFONT font = nullptr;
@@ -21,7 +23,6 @@ class StatusBar {
  private:
   static void place(HWND hwnd);
   static int height(HWND hwnd);
-  void paint(HWND hwnd, HDC dc) const;
 };
 
 }  // namespace platform::controls

@@ -4,12 +4,11 @@
 
 #include "controls/Draw.h"
 #include "controls/Rebar.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
 
-WindowStates<Toolbar> toolbars;
 constexpr int edge = 2;  // room around the row of buttons
 constexpr int separatorWidth = 8;
 constexpr int standardImageCount = 15;
@@ -127,6 +126,12 @@ void drawStandardImage(HDC dc, int image, int x, int y) {
 
 }  // namespace
 
+TBBUTTON* Toolbar::byCommand(int command) {
+  for (TBBUTTON& b : buttons)
+    if (b.idCommand == command && !(b.fsStyle & TBSTYLE_SEP)) return &b;
+  return nullptr;
+}
+
 RECT Toolbar::buttonRect(size_t index) const {
   int x = edge;
   for (size_t i = 0; i < index; ++i)
@@ -211,77 +216,57 @@ void Toolbar::paint(HWND hwnd, HDC dc) const {
   }
 }
 
-LRESULT CALLBACK Toolbar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) toolbars.create(hwnd);
-  Toolbar* self = toolbars.find(hwnd);
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  auto find = [&](WPARAM command) -> TBBUTTON* {
-    for (TBBUTTON& b : self->buttons)
-      if (b.idCommand == static_cast<int>(command) && !(b.fsStyle & TBSTYLE_SEP)) return &b;
-    return nullptr;
-  };
+LRESULT Toolbar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      toolbars.erase(hwnd);
-      break;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      self->paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN: {
-      int at = self->buttonAt(pointFromLParam(lParam));
-      if (at < 0 || !(self->buttons[static_cast<size_t>(at)].fsState & TBSTATE_ENABLED)) return 0;
-      self->pressed = at;
-      self->pressedLook = true;
+      int at = buttonAt(pointFromLParam(lParam));
+      if (at < 0 || !(buttons[static_cast<size_t>(at)].fsState & TBSTATE_ENABLED)) return 0;
+      pressed = at;
+      pressedLook = true;
       SetCapture(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (self->pressed >= 0) {
-        bool over = self->buttonAt(pointFromLParam(lParam)) == self->pressed;
-        if (over != self->pressedLook) {
-          self->pressedLook = over;
+      if (pressed >= 0) {
+        bool over = buttonAt(pointFromLParam(lParam)) == pressed;
+        if (over != pressedLook) {
+          pressedLook = over;
           InvalidateRect(hwnd, nullptr, FALSE);
         }
       }
       return 0;
     case WM_LBUTTONUP: {
-      if (self->pressed < 0) return 0;
-      auto index = static_cast<size_t>(self->pressed);
-      bool clicked = self->buttonAt(pointFromLParam(lParam)) == self->pressed;
-      self->pressed = -1;
-      self->pressedLook = false;
+      if (pressed < 0) return 0;
+      auto index = static_cast<size_t>(pressed);
+      bool clicked = buttonAt(pointFromLParam(lParam)) == pressed;
+      pressed = -1;
+      pressedLook = false;
       InvalidateRect(hwnd, nullptr, FALSE);
       ReleaseCapture();
-      if (!clicked || !(self = toolbars.find(hwnd))) return 0;
-      TBBUTTON& button = self->buttons[index];
+      if (!clicked || !ControlWindow<Toolbar>::find(hwnd)) return 0;
+      TBBUTTON& button = buttons[index];
       if (button.fsStyle & TBSTYLE_CHECK) button.fsState ^= TBSTATE_CHECKED;
       SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(button.idCommand, BN_CLICKED),
                    reinterpret_cast<LPARAM>(hwnd));
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd && self->pressed >= 0) {
-        self->pressed = -1;
-        self->pressedLook = false;
+      if (reinterpret_cast<HWND>(lParam) != hwnd && pressed >= 0) {
+        pressed = -1;
+        pressedLook = false;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
     case TB_BUTTONSTRUCTSIZE:
       return 0;  // the size is a version marker: buttons are always read as this layer's TBBUTTON
     case TB_SETBUTTONSIZE:
-      if (LOWORD(lParam)) self->buttonSize.cx = LOWORD(lParam);
-      if (HIWORD(lParam)) self->buttonSize.cy = HIWORD(lParam);
+      if (LOWORD(lParam)) buttonSize.cx = LOWORD(lParam);
+      if (HIWORD(lParam)) buttonSize.cy = HIWORD(lParam);
       return TRUE;
     case TB_SETBITMAPSIZE:
-      if (LOWORD(lParam)) self->imageSize.cx = LOWORD(lParam);
-      if (HIWORD(lParam)) self->imageSize.cy = HIWORD(lParam);
+      if (LOWORD(lParam)) imageSize.cx = LOWORD(lParam);
+      if (HIWORD(lParam)) imageSize.cy = HIWORD(lParam);
       return TRUE;
     case TB_ADDBITMAP: {
       auto source = reinterpret_cast<const TBADDBITMAP*>(lParam);
@@ -297,33 +282,33 @@ LRESULT CALLBACK Toolbar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         return -1;  // the program has no bitmap resources
       }
       int first = 0;
-      for (const ImageSource& s : self->images) first += s.count;
-      self->images.push_back(added);
+      for (const ImageSource& s : images) first += s.count;
+      images.push_back(added);
       return first;
     }
     case TB_ADDBUTTONSW: {
       auto added = reinterpret_cast<const TBBUTTON*>(lParam);
       if (!added) return FALSE;
-      self->buttons.insert(self->buttons.end(), added, added + wParam);
+      buttons.insert(buttons.end(), added, added + wParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     }
     case TB_AUTOSIZE:
-      self->autoSize(hwnd);
+      autoSize(hwnd);
       return 0;
     case WM_SIZE:
       return 0;
     case TB_BUTTONCOUNT:
-      return static_cast<LRESULT>(self->buttons.size());
+      return static_cast<LRESULT>(buttons.size());
     case TB_GETITEMRECT: {
       auto rect = reinterpret_cast<RECT*>(lParam);
-      if (!rect || wParam >= self->buttons.size()) return FALSE;
-      *rect = self->buttonRect(wParam);
+      if (!rect || wParam >= buttons.size()) return FALSE;
+      *rect = buttonRect(wParam);
       return TRUE;
     }
     case TB_ENABLEBUTTON:
     case TB_CHECKBUTTON: {
-      TBBUTTON* button = find(wParam);
+      TBBUTTON* button = byCommand(static_cast<int>(wParam));
       if (!button) return FALSE;
       BYTE bit = message == TB_ENABLEBUTTON ? TBSTATE_ENABLED : TBSTATE_CHECKED;
       button->fsState = LOWORD(lParam) ? (button->fsState | bit) : (button->fsState & ~bit);
@@ -331,7 +316,7 @@ LRESULT CALLBACK Toolbar::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     }
     case TB_ISBUTTONCHECKED: {
-      TBBUTTON* button = find(wParam);
+      TBBUTTON* button = byCommand(static_cast<int>(wParam));
       return button && (button->fsState & TBSTATE_CHECKED);
     }
   }

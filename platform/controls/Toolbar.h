@@ -10,7 +10,8 @@ namespace platform::controls {
 
 class Toolbar {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   struct ImageSource {
     HBITMAP bitmap = nullptr;  // null: the layer's standard small images
@@ -25,11 +26,11 @@ class Toolbar {
   bool pressedLook = false;
 
  private:
+  TBBUTTON* byCommand(int command);
   RECT buttonRect(size_t index) const;
   int buttonAt(POINT point) const;
   void autoSize(HWND hwnd) const;
   void drawImage(HDC dc, int image, int x, int y, bool enabled) const;
-  void paint(HWND hwnd, HDC dc) const;
 };
 
 }  // namespace platform::controls

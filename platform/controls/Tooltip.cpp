@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
 
-WindowStates<Tooltip> tooltips;
 // The tooltip watches the pointer by polling, so it never has to subclass the tool windows.
 constexpr UINT_PTR pollTimer = 1;
 constexpr UINT pollInterval = 100;
@@ -121,20 +120,15 @@ void Tooltip::paint(HWND hwnd, HDC dc) const {
   SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK Tooltip::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    tooltips.create(hwnd);
-    // Always a frameless pop-up, whatever style the creator gave.
-    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(WS_POPUP | (style & 0xFFFF)));
-    SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
-  }
-  Tooltip* self = tooltips.find(hwnd);
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+// Always a frameless pop-up, whatever style the creator gave.
+void Tooltip::onCreate(HWND hwnd, const CREATESTRUCTW*) {
+  LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(WS_POPUP | (style & 0xFFFF)));
+  SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+}
+
+LRESULT Tooltip::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      tooltips.erase(hwnd);
-      break;
     case WM_NCCALCSIZE:
       return 0;  // no frame: the client area is the whole window
     case WM_NCPAINT:
@@ -143,47 +137,38 @@ LRESULT CALLBACK Tooltip::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      self->paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_TIMER:
-      if (wParam == pollTimer) self->poll(hwnd);
+      if (wParam == pollTimer) poll(hwnd);
       return 0;
     case TTM_ADDTOOLW: {
       Tool tool;
       if (!readTool(lParam, tool)) return FALSE;
-      if (Tool* existing = self->find(tool.window, tool.id)) *existing = tool;
-      else self->tools.push_back(tool);
+      if (Tool* existing = find(tool.window, tool.id)) *existing = tool;
+      else tools.push_back(tool);
       SetTimer(hwnd, pollTimer, pollInterval, nullptr);
       return TRUE;
     }
     case TTM_NEWTOOLRECTW: {
       Tool update;
       if (!readTool(lParam, update)) return 0;
-      if (Tool* tool = self->find(update.window, update.id)) tool->rect = update.rect;
+      if (Tool* tool = find(update.window, update.id)) tool->rect = update.rect;
       return 0;
     }
     case TTM_DELTOOLW: {
       Tool gone;
       if (!readTool(lParam, gone)) return 0;
-      self->hide(hwnd);
-      std::erase_if(self->tools, [&](const Tool& t) { return t.window == gone.window && t.id == gone.id; });
+      hide(hwnd);
+      std::erase_if(tools, [&](const Tool& t) { return t.window == gone.window && t.id == gone.id; });
       return 0;
     }
     case TTM_GETTOOLCOUNT:
-      return static_cast<LRESULT>(self->tools.size());
+      return static_cast<LRESULT>(tools.size());
     case TTM_ACTIVATE:
-      self->active = wParam != 0;
-      if (!self->active) self->hide(hwnd);
+      active = wParam != 0;
+      if (!active) hide(hwnd);
       return 0;
     case TTM_POP:
-      self->hide(hwnd);
+      hide(hwnd);
       return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);

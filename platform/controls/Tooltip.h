@@ -10,7 +10,9 @@ namespace platform::controls {
 
 class Tooltip {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void onCreate(HWND hwnd, const CREATESTRUCTW* create);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   struct Tool {
     UINT flags = 0;
@@ -33,7 +35,6 @@ class Tooltip {
   void poll(HWND hwnd);
   void show(HWND hwnd, int tool, POINT screenPoint);
   void hide(HWND hwnd);
-  void paint(HWND hwnd, HDC dc) const;
   static bool readTool(LPARAM lParam, Tool& tool);
 };
 

@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "controls/Draw.h"
-#include "controls/WindowStates.h"
+#include "controls/ControlWindow.h"
 
 namespace platform::controls {
 namespace {
 
-WindowStates<UpDown> upDowns;
 constexpr UINT_PTR repeatTimer = 1;
 constexpr UINT firstRepeatDelay = 400;
 constexpr UINT repeatInterval = 80;
@@ -50,7 +49,7 @@ UpDown::Part UpDown::partAt(HWND hwnd, POINT point) {
 
 // One step of the held arrow toward its end of the range; repeated holds take larger steps.
 void UpDown::step(HWND hwnd) {
-  UpDown* self = upDowns.find(hwnd);
+  UpDown* self = ControlWindow<UpDown>::find(hwnd);
   if (!self || self->held == Part::none) return;
   int target = self->held == Part::up ? self->upEnd : self->downEnd;
   int direction = target > self->pos ? 1 : target < self->pos ? -1 : 0;
@@ -65,21 +64,21 @@ void UpDown::step(HWND hwnd) {
   change.iPos = self->pos;
   change.iDelta = next - self->pos;
   if (SendMessageW(GetParent(hwnd), WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change))) return;
-  if (!(self = upDowns.find(hwnd))) return;
+  if (!(self = ControlWindow<UpDown>::find(hwnd))) return;
   self->pos = next;
   // The parent may set the position again from inside this report; the next step starts from there.
   report(hwnd, SB_THUMBPOSITION, next);
 }
 
 void UpDown::release(HWND hwnd) {
-  UpDown* self = upDowns.find(hwnd);
+  UpDown* self = ControlWindow<UpDown>::find(hwnd);
   if (!self || self->held == Part::none) return;
   self->held = Part::none;
   self->pressedLook = false;
   KillTimer(hwnd, repeatTimer);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (GetCapture() == hwnd) ReleaseCapture();
-  if ((self = upDowns.find(hwnd))) report(hwnd, SB_ENDSCROLL, self->pos);
+  if ((self = ControlWindow<UpDown>::find(hwnd))) report(hwnd, SB_ENDSCROLL, self->pos);
 }
 
 void UpDown::paint(HWND hwnd, HDC dc) const {
@@ -91,34 +90,18 @@ void UpDown::paint(HWND hwnd, HDC dc) const {
   drawArrowButton(dc, down, horz ? Arrow::left : Arrow::down, pressedLook && held == Part::down, enabled);
 }
 
-LRESULT CALLBACK UpDown::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) upDowns.create(hwnd);
-  UpDown* self = upDowns.find(hwnd);
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT UpDown::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      upDowns.erase(hwnd);
-      break;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      self->paint(hwnd, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_ENABLE:
       if (!wParam) release(hwnd);
-      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN: {
       // The arrows never take the focus.
       Part part = partAt(hwnd, pointFromLParam(lParam));
-      if (part == Part::none || self->held != Part::none) return 0;
-      self->held = part;
-      self->pressedLook = true;
-      self->repeats = 0;
+      if (part == Part::none || held != Part::none) return 0;
+      held = part;
+      pressedLook = true;
+      repeats = 0;
       SetCapture(hwnd);
       SetTimer(hwnd, repeatTimer, firstRepeatDelay, nullptr);
       InvalidateRect(hwnd, nullptr, FALSE);
@@ -126,18 +109,18 @@ LRESULT CALLBACK UpDown::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (self->held != Part::none) {
-        bool over = partAt(hwnd, pointFromLParam(lParam)) == self->held;
-        if (over != self->pressedLook) {
-          self->pressedLook = over;
+      if (held != Part::none) {
+        bool over = partAt(hwnd, pointFromLParam(lParam)) == held;
+        if (over != pressedLook) {
+          pressedLook = over;
           InvalidateRect(hwnd, nullptr, FALSE);
         }
       }
       return 0;
     case WM_TIMER:
-      if (wParam == repeatTimer && self->held != Part::none) {
-        if (self->repeats++ == 0) SetTimer(hwnd, repeatTimer, repeatInterval, nullptr);
-        if (self->pressedLook) step(hwnd);
+      if (wParam == repeatTimer && held != Part::none) {
+        if (repeats++ == 0) SetTimer(hwnd, repeatTimer, repeatInterval, nullptr);
+        if (pressedLook) step(hwnd);
       }
       return 0;
     case WM_LBUTTONUP:
@@ -147,20 +130,20 @@ LRESULT CALLBACK UpDown::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (reinterpret_cast<HWND>(lParam) != hwnd) release(hwnd);
       return 0;
     case UDM_SETRANGE:  // wParam (a redraw flag) is not used
-      self->upEnd = static_cast<SHORT>(LOWORD(lParam));
-      self->downEnd = static_cast<SHORT>(HIWORD(lParam));
+      upEnd = static_cast<SHORT>(LOWORD(lParam));
+      downEnd = static_cast<SHORT>(HIWORD(lParam));
       return 0;
     case UDM_GETRANGE:
-      return MAKELONG(static_cast<WORD>(self->upEnd), static_cast<WORD>(self->downEnd));
+      return MAKELONG(static_cast<WORD>(upEnd), static_cast<WORD>(downEnd));
     case UDM_SETPOS: {
-      int previous = self->pos;
-      int low = std::min(self->upEnd, self->downEnd);
-      int high = std::max(self->upEnd, self->downEnd);
-      self->pos = std::clamp<int>(static_cast<SHORT>(LOWORD(lParam)), low, high);
+      int previous = pos;
+      int low = std::min(upEnd, downEnd);
+      int high = std::max(upEnd, downEnd);
+      pos = std::clamp<int>(static_cast<SHORT>(LOWORD(lParam)), low, high);
       return previous;
     }
     case UDM_GETPOS:
-      return MAKELONG(static_cast<WORD>(self->pos), 0);
+      return MAKELONG(static_cast<WORD>(pos), 0);
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -7,7 +7,8 @@ namespace platform::controls {
 
 class UpDown {
  public:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void paint(HWND hwnd, HDC dc) const;
+  LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   enum class Part { none, up, down };  // up is the top (or right, with UDS_HORZ) arrow
 
@@ -22,7 +23,6 @@ class UpDown {
   static void step(HWND hwnd);
   static void release(HWND hwnd);
   static Part partAt(HWND hwnd, POINT point);
-  void paint(HWND hwnd, HDC dc) const;
 };
 
 }  // namespace platform::controls
