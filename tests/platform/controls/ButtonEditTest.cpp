@@ -1,0 +1,155 @@
+// BUTTON, EDIT and STATIC driven through their window procedures.
+#include "ControlsFixture.h"
+
+namespace {
+
+using Buttons = ControlsTest;
+
+TEST_F(Buttons, clickTogglesOnlyTheAutoCheckBoxAndAlwaysReportsBnClicked) {
+  struct Case {
+    DWORD style;
+    int afterOne;
+    int afterTwo;
+  };
+  for (Case c : {Case{BS_PUSHBUTTON, BST_UNCHECKED, BST_UNCHECKED}, Case{BS_CHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
+                 Case{BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED}}) {
+    SCOPED_TRACE(c.style);
+    notices.clear();
+    HWND button = child(u"BUTTON", u"Go", c.style, 10, 10, 80, 24, 266);
+    ASSERT_TRUE(button);
+    click(button, 5, 5);
+    EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), c.afterOne);
+    click(button, 5, 5);
+    EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), c.afterTwo);
+    auto clicks = noticesOf(WM_COMMAND);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].wParam, MAKEWPARAM(266, BN_CLICKED));
+    EXPECT_EQ(clicks[0].lParam, reinterpret_cast<LPARAM>(button));
+    DestroyWindow(button);
+  }
+}
+
+TEST_F(Buttons, pressTakesFocusAndReleaseOutsideOrCapturelessDoesNothing) {
+  HWND box = child(u"BUTTON", u"Check", BS_AUTOCHECKBOX, 10, 10, 80, 24);
+  press(box, 5, 5);
+  EXPECT_EQ(GetFocus(), box);
+  EXPECT_EQ(GetCapture(), box);
+  release(box, 200, 5);  // dragged off before releasing
+  EXPECT_EQ(GetCapture(), nullptr);
+  release(box, 5, 5);  // a stray release without a press
+  EXPECT_TRUE(noticesOf(WM_COMMAND).empty());
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(Buttons, spaceClicksAndCheckStateIsSettable) {
+  HWND box = child(u"BUTTON", u"Check", BS_AUTOCHECKBOX, 10, 10, 80, 24);
+  SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessageW(box, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageW(box, WM_KEYUP, VK_SPACE, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(noticesOf(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(SendMessageW(box, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+}
+
+TEST_F(Buttons, parentMayDestroyTheButtonFromItsClickHandler) {
+  HWND button = child(u"BUTTON", u"OK", BS_PUSHBUTTON, 10, 10, 80, 24, 256);
+  onNotice = [&](UINT message, WPARAM, LPARAM) {
+    if (message == WM_COMMAND) DestroyWindow(button);
+  };
+  click(button, 5, 5);
+  EXPECT_FALSE(IsWindow(button));
+}
+
+using Edits = ControlsTest;
+
+void type(HWND edit, const std::u16string& units) {
+  for (char16_t unit : units) SendMessageW(edit, WM_CHAR, unit, 0);
+}
+void key(HWND edit, WPARAM vk) { SendMessageW(edit, WM_KEYDOWN, vk, 0); }
+
+TEST_F(Edits, typingAndEditingKeys) {
+  HWND edit = child(u"EDIT", u"", ES_AUTOHSCROLL, 10, 10, 120, 22);
+  SetFocus(edit);
+  type(edit, u"1234");
+  EXPECT_EQ(text(edit), u"1234");
+  key(edit, VK_HOME);
+  key(edit, VK_DELETE);
+  key(edit, VK_END);
+  type(edit, u"\b5");
+  key(edit, VK_LEFT);
+  type(edit, u"x");
+  EXPECT_EQ(text(edit), u"23x5");
+  // Ω (one unit) and 𝄞 (a surrogate pair): Backspace takes the pair as one character.
+  type(edit, u"\u03A9\U0001D11E");
+  type(edit, u"\b");
+  EXPECT_EQ(text(edit), u"23x\u03A95");
+  // Tab, Enter and Escape are left to the dialog manager.
+  type(edit, u"\t\r\x1b");
+  EXPECT_EQ(text(edit), u"23x\u03A95");
+}
+
+TEST_F(Edits, selectAllThenTypeReplacesAndSetTextResets) {
+  HWND edit = child(u"EDIT", u"50", ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER, 10, 10, 80, 22, 770, WS_EX_CLIENTEDGE);
+  EXPECT_EQ(text(edit), u"50");
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, 0xFFFF);  // end beyond the length means the end
+  DWORD start = 1, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 2u);
+  type(edit, u"7");
+  EXPECT_EQ(text(edit), u"7");
+  EXPECT_EQ(SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"300.7")), TRUE);
+  EXPECT_EQ(text(edit), u"300.7");
+  // A selection inside the text is replaced by what is typed.
+  SendMessageW(edit, EM_SETSEL, 2, 5);
+  type(edit, u"1");
+  EXPECT_EQ(text(edit), u"301");
+  // The edge styles take non-client space.
+  RECT client{}, window{};
+  GetClientRect(edit, &client);
+  GetWindowRect(edit, &window);
+  EXPECT_LT(client.right, window.right - window.left);
+}
+
+TEST_F(Edits, focusNotificationsArriveInsideSetFocus) {
+  HWND edit = child(u"EDIT", u"5", 0, 10, 10, 80, 22, 770);
+  SetFocus(edit);
+  auto afterSet = noticesOf(WM_COMMAND);
+  ASSERT_EQ(afterSet.size(), 1u);
+  EXPECT_EQ(afterSet[0].wParam, MAKEWPARAM(770, EN_SETFOCUS));
+  notices.clear();
+  SetFocus(nullptr);
+  auto afterKill = noticesOf(WM_COMMAND);  // already there when SetFocus returns
+  ASSERT_EQ(afterKill.size(), 1u);
+  EXPECT_EQ(afterKill[0].wParam, MAKEWPARAM(770, EN_KILLFOCUS));
+  EXPECT_EQ(afterKill[0].lParam, reinterpret_cast<LPARAM>(edit));
+}
+
+TEST_F(Edits, changesAreReportedAndTheParentMayRewriteTheTextMeanwhile) {
+  HWND edit = child(u"EDIT", u"", 0, 10, 10, 80, 22, 770);
+  SetFocus(edit);
+  // A parent that commits on every change, as a spin box does on leaving the field.
+  onNotice = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && text(edit) == u"99")
+      SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"16384"));
+  };
+  type(edit, u"99");
+  EXPECT_EQ(text(edit), u"16384");
+  size_t changes = 0;
+  for (const Notice& n : noticesOf(WM_COMMAND)) changes += HIWORD(n.wParam) == EN_CHANGE;
+  EXPECT_EQ(changes, 3u);  // "9", "99", and the rewrite
+}
+
+using Statics = ControlsTest;
+
+TEST_F(Statics, letsClicksThroughAndKeepsItsText) {
+  HWND label = child(u"STATIC", u"Zoom", SS_RIGHT | SS_CENTERIMAGE, 10, 10, 60, 20, 0);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(SendMessageW(label, WM_NCHITTEST, 0, MAKELPARAM(20, 20)), HTTRANSPARENT);
+  EXPECT_EQ(SendMessageW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Iter")), TRUE);
+  EXPECT_EQ(text(label), u"Iter");
+}
+
+}  // namespace
