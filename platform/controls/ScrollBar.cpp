@@ -287,6 +287,28 @@ void track(HWND owner, int which, POINT start) {
 
 }  // namespace
 
+RECT scrollBarPartRect(HWND hwnd, int which, ScrollBar::Part part) {
+  ScrollBar* bar = IsWindow(hwnd) ? barOf(hwnd, which) : nullptr;
+  static const ScrollBar unset;
+  RECT rect{};
+  if (!screenBarRect(hwnd, which, rect)) return RECT{};
+  bool horizontal = which == SB_CTL ? controlIsHorizontal(hwnd) : which == SB_HORZ;
+  ScrollBar::Layout l = (bar ? *bar : unset).layout(rect, horizontal);
+  int from = 0, to = 0;
+  switch (part) {
+    case ScrollBar::Part::lineUp: to = l.arrow; break;
+    case ScrollBar::Part::lineDown: from = l.length - l.arrow; to = l.length; break;
+    case ScrollBar::Part::pageUp: from = l.arrow; to = l.thumbStart; break;
+    case ScrollBar::Part::thumb: from = l.thumbStart; to = l.thumbStart + l.thumbLength; break;
+    case ScrollBar::Part::pageDown: from = l.thumbStart + l.thumbLength; to = l.length - l.arrow; break;
+    case ScrollBar::Part::none: break;
+  }
+  if (part != ScrollBar::Part::lineUp && part != ScrollBar::Part::lineDown && l.thumbLength == 0) return RECT{};
+  if (to <= from) return RECT{};
+  return horizontal ? RECT{rect.left + from, rect.top, rect.left + to, rect.bottom}
+                    : RECT{rect.left, rect.top + from, rect.right, rect.top + to};
+}
+
 void ScrollBarControl::paint(HWND hwnd, HDC dc) const {
   bar.paint(dc, clientRect(hwnd), controlIsHorizontal(hwnd), IsWindowEnabled(hwnd));
 }

@@ -39,6 +39,10 @@ class ScrollBar {
   void paint(HDC dc, const RECT& rect, bool horizontal, bool enabled) const;
 };
 
+// The screen rectangle of `part` of bar `which` (SB_HORZ, SB_VERT of a window, SB_CTL of a control);
+// empty when the bar or the part is not there.
+RECT scrollBarPartRect(HWND hwnd, int which, ScrollBar::Part part);
+
 // The "SCROLLBAR" control: one bar filling its window, reporting to its parent.
 struct ScrollBarControl {
   ScrollBar bar;

@@ -1,0 +1,90 @@
+// The controls worked through real input: the window manager routes the injected mouse and keys.
+#include "ControlsFixture.h"
+
+#include "testing/Controls.h"
+
+namespace {
+
+using platform::testing::ScrollPart;
+using Input = ControlsTest;
+
+TEST_F(Input, clickingAButtonTakesTheFocusFromTheEditBeforeTheClickIsReported) {
+  HWND edit = child(u"EDIT", u"", ES_AUTOHSCROLL | WS_BORDER, 10, 10, 100, 22, 770);
+  HWND button = child(u"BUTTON", u"OK", BS_PUSHBUTTON, 120, 10, 60, 24, 256);
+  driver.click(edit);
+  driver.type("99999");
+  driver.pump();
+  EXPECT_EQ(driver.text(edit), "99999");
+  notices.clear();
+  driver.click(button);
+  driver.pump();
+  std::vector<WORD> codes;
+  for (const Notice& n : noticesOf(WM_COMMAND)) codes.push_back(HIWORD(n.wParam));
+  EXPECT_EQ(codes, (std::vector<WORD>{EN_KILLFOCUS, BN_CLICKED}));
+  EXPECT_EQ(GetFocus(), button);
+}
+
+TEST_F(Input, aDisabledCheckBoxTakesNoClick) {
+  HWND box = child(u"BUTTON", u"Smooth", BS_AUTOCHECKBOX, 10, 10, 100, 20, 264);
+  EnableWindow(box, FALSE);
+  driver.click(box);
+  driver.pump();
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_TRUE(noticesOf(WM_COMMAND).empty());
+  EnableWindow(box, TRUE);
+  driver.click(box);
+  driver.pump();
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(Input, draggingAcrossTheTextSelectsItForTyping) {
+  HWND edit = child(u"EDIT", u"150.7", 0, 10, 10, 100, 22, 770);
+  RECT c = driver.clientRect(edit);
+  driver.drag(edit, POINT{1, 5}, POINT{c.right - c.left - 1, 5});
+  driver.type("3");
+  driver.pump();
+  EXPECT_EQ(driver.text(edit), "3");
+}
+
+TEST_F(Input, holdingAnArrowRepeatsAndReleaseReportsOnce) {
+  HWND arrows = child(u"msctls_updown32", u"", 0, 100, 10, 12, 20, 769);
+  SendMessageW(arrows, UDM_SETRANGE, 0, MAKELONG(0, 100));
+  SendMessageW(arrows, UDM_SETPOS, 0, 50);
+  driver.press(platform::testing::upDownArrow(arrows, false));
+  driver.pumpFor(900);
+  driver.release(platform::testing::upDownArrow(arrows, false));
+  driver.pump();
+  auto scrolls = noticesOf(WM_VSCROLL);
+  ASSERT_GE(scrolls.size(), 3u);
+  for (size_t i = 0; i + 1 < scrolls.size(); ++i) EXPECT_EQ(LOWORD(scrolls[i].wParam), SB_THUMBPOSITION);
+  EXPECT_EQ(LOWORD(scrolls.back().wParam), SB_ENDSCROLL);
+  EXPECT_EQ(HIWORD(scrolls.back().wParam), HIWORD(scrolls[scrolls.size() - 2].wParam));
+  EXPECT_GT(HIWORD(scrolls.back().wParam), 51);
+}
+
+TEST_F(Input, aWindowsBarAnswersArrowClicksAndThumbDrags) {
+  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 999, 100, 0, 0};
+  SetScrollInfo(parent, SB_VERT, &si, TRUE);
+  driver.click(platform::testing::scrollBarPoint(parent, SB_VERT, ScrollPart::lineDown));
+  driver.pump();
+  auto scrolls = noticesOf(WM_VSCROLL);
+  ASSERT_EQ(scrolls.size(), 2u);
+  EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_LINEDOWN);
+  EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_ENDSCROLL);
+
+  notices.clear();
+  POINT thumb = platform::testing::scrollBarPoint(parent, SB_VERT, ScrollPart::thumb);
+  driver.press(thumb);
+  driver.moveTo(POINT{thumb.x, thumb.y + 40});
+  driver.release(POINT{thumb.x, thumb.y + 40});
+  driver.pump();
+  scrolls = noticesOf(WM_VSCROLL);
+  ASSERT_EQ(scrolls.size(), 3u);
+  EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_THUMBTRACK);
+  EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_THUMBPOSITION);
+  EXPECT_EQ(HIWORD(scrolls[1].wParam), HIWORD(scrolls[0].wParam));
+  EXPECT_GT(HIWORD(scrolls[0].wParam), 0);
+  EXPECT_EQ(platform::testing::scrollInfo(parent, SB_VERT).nPos, 0);
+}
+
+}  // namespace
