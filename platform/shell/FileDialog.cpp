@@ -74,6 +74,15 @@ FileDialog::FileDialog(OPENFILENAMEW& request, bool saving)
 
 HWND FileDialog::current() { return openDialogs().empty() ? nullptr : openDialogs().back()->window; }
 
+std::u16string FileDialog::shownFolder() {
+  return openDialogs().empty() ? std::u16string() : toUtf16(openDialogs().back()->view.folder().string());
+}
+
+const std::vector<FolderEntry>& FileDialog::shownEntries() {
+  static const std::vector<FolderEntry> none;
+  return openDialogs().empty() ? none : openDialogs().back()->view.entries();
+}
+
 std::optional<std::filesystem::path> FileDialog::run() {
   ModalLoop loop(request.hwndOwner);
   RECT outer{0, 0, clientWidth, clientHeight};
@@ -222,6 +231,7 @@ LRESULT FileDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     done = true;
     return 0;
   }
+  if (message == WM_DESTROY && !done) wakeModalLoop();
   return DefDlgProcW(window, message, wParam, lParam);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/FolderView.h"
 
@@ -26,6 +27,9 @@ class FileDialog {
   std::optional<std::filesystem::path> run();
 
   static HWND current();
+  // What the innermost open dialog lists and in which folder (empty when none is open).
+  static std::u16string shownFolder();
+  static const std::vector<FolderEntry>& shownEntries();
   static void registerClass();
 
  private:

@@ -124,11 +124,8 @@ HMENU MenuTracker::popupMenu(HWND popup) {
 
 RECT MenuTracker::popupItemRect(HWND popup, int index) {
   RECT frame{};
-  const std::vector<MenuItem>* items = itemsOf(popupMenu(popup));
-  if (!items || index < 0 || static_cast<size_t>(index) >= items->size() || !GetWindowRect(popup, &frame)) return {};
-  int y = frame.top + popupBorder;
-  for (int i = 0; i < index; ++i) y += heightOf((*items)[static_cast<size_t>(i)]);
-  return {frame.left + popupBorder, y, frame.right - popupBorder, y + heightOf((*items)[static_cast<size_t>(index)])};
+  if (!GetWindowRect(popup, &frame)) return {};
+  return itemRectIn(popupMenu(popup), frame, index);
 }
 
 void MenuTracker::run(const POINT* screenPoint) {
@@ -144,7 +141,7 @@ void MenuTracker::run(const POINT* screenPoint) {
   bool quit = false;
   int quitCode = 0;
   MSG msg{};
-  while (!finished) {
+  while (!finished && IsWindow(owner)) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
       quit = got == 0;
@@ -220,28 +217,40 @@ namespace {
 
 // A popup for `menu` with its top-left at `at`, kept on the screen.
 HWND createPopup(HWND owner, HMENU menu, POINT at) {
-  const std::vector<MenuItem>* items = itemsOf(menu);
-  HDC dc = GetWindowDC(owner);
-  HGDIOBJ oldFont = SelectObject(dc, dialogFont());
-  int width = popupMinWidth;
-  int height = 2 * popupBorder;
-  for (const MenuItem& item : *items) {
-    width = std::max(width, labelWidth(dc, item.text) + popupTextLeft + popupTextRight + 2 * popupBorder);
-    height += heightOf(item);
-  }
-  SelectObject(dc, oldFont);
-  ReleaseDC(owner, dc);
-  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  int x = std::max(0, std::min<int>(at.x, screenWidth - width));
-  int y = std::max(0, std::min<int>(at.y, screenHeight - height));
-  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MenuTracker::popupClassName, u"", WS_POPUP, x, y,
-                               width, height, owner, nullptr, nullptr, nullptr);
+  RECT frame = MenuTracker::popupFrame(owner, menu, at);
+  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MenuTracker::popupClassName, u"", WS_POPUP,
+                               frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, owner,
+                               nullptr, nullptr, nullptr);
   if (popup) ShowWindow(popup, SW_SHOWNOACTIVATE);
   return popup;
 }
 
 }  // namespace
+
+RECT MenuTracker::popupFrame(HWND owner, HMENU menu, POINT at) {
+  const std::vector<MenuItem>* items = itemsOf(menu);
+  HDC dc = GetWindowDC(owner);
+  HGDIOBJ oldFont = SelectObject(dc, dialogFont());
+  int width = popupMinWidth;
+  int height = 2 * popupBorder;
+  for (size_t i = 0; items && i < items->size(); ++i) {
+    width = std::max(width, labelWidth(dc, (*items)[i].text) + popupTextLeft + popupTextRight + 2 * popupBorder);
+    height += heightOf((*items)[i]);
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(owner, dc);
+  int x = std::max(0, std::min<int>(at.x, GetSystemMetrics(SM_CXSCREEN) - width));
+  int y = std::max(0, std::min<int>(at.y, GetSystemMetrics(SM_CYSCREEN) - height));
+  return {x, y, x + width, y + height};
+}
+
+RECT MenuTracker::itemRectIn(HMENU menu, const RECT& frame, int index) {
+  const std::vector<MenuItem>* items = itemsOf(menu);
+  if (!items || index < 0 || static_cast<size_t>(index) >= items->size()) return {};
+  int y = frame.top + popupBorder;
+  for (int i = 0; i < index; ++i) y += heightOf((*items)[static_cast<size_t>(i)]);
+  return {frame.left + popupBorder, y, frame.right - popupBorder, y + heightOf((*items)[static_cast<size_t>(index)])};
+}
 
 void MenuTracker::openBarItem(int index, bool selectFirst) {
   closeFrom(0);
@@ -480,6 +489,15 @@ LRESULT CALLBACK MenuTracker::popupProc(HWND popup, UINT message, WPARAM wParam,
       return 1;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case WM_DESTROY:
+      // Gone with its owner rather than closed by the menu: the session ends.
+      if (active)
+        for (const Level& level : active->levels)
+          if (level.window == popup) {
+            active->finished = true;
+            wakeModalLoop();
+          }
+      break;
   }
   return DefWindowProcW(popup, message, wParam, lParam);
 }

@@ -25,6 +25,9 @@ class MenuTracker {
   // The rectangle of item `index` of an open popup, in screen coordinates.
   static RECT popupItemRect(HWND popup, int index);
   static HMENU popupMenu(HWND popup);
+  // Where the popup of `menu` goes when opened at `at` (screen), and its item `index` within `frame`.
+  static RECT popupFrame(HWND owner, HMENU menu, POINT at);
+  static RECT itemRectIn(HMENU menu, const RECT& frame, int index);
 
   static void registerClass();
 

@@ -149,6 +149,9 @@ LRESULT MessageBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_DESTROY:
+      if (!done) wakeModalLoop();
+      break;
     case DM_GETDEFID:
       return MAKELRESULT(buttons[static_cast<size_t>(defaultButton)], DC_HASDEFID);
     case WM_CLOSE:

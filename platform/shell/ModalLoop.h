@@ -24,6 +24,9 @@ class ModalLoop {
   bool ownerWasEnabled;
 };
 
+// Wakes a loop waiting in GetMessageW so it sees that its window went away under it (destroyed with its owner).
+inline void wakeModalLoop() { PostMessageW(nullptr, WM_NULL, 0, 0); }
+
 // The font of the layer's own dialogs.
 HFONT dialogFont();
 // Creates a child control of a dialog in its font.
