@@ -6,7 +6,7 @@ ModalLoop::ModalLoop(HWND owner)
     : topOwner(owner ? GetAncestor(owner, GA_ROOT) : nullptr),
       ownerWasEnabled(topOwner && IsWindowEnabled(topOwner)) {}
 
-bool ModalLoop::run(HWND dialog, const bool& done) {
+bool ModalLoop::run(HWND dialog, bool& done) {
   // Disabled only now, once the dialog exists, so the activation can pass straight to it.
   if (ownerWasEnabled) EnableWindow(topOwner, FALSE);
   ShowWindow(dialog, SW_SHOW);
@@ -27,6 +27,7 @@ bool ModalLoop::run(HWND dialog, const bool& done) {
       DispatchMessageW(&msg);
     }
   }
+  done = true;  // from here on the dialog's destruction is ours, not one that must wake the loop
   // The owner comes back before the dialog goes, so the activation returns to it rather than elsewhere.
   if (ownerWasEnabled && IsWindow(topOwner)) EnableWindow(topOwner, TRUE);
   if (IsWindow(dialog)) DestroyWindow(dialog);

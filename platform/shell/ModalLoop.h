@@ -15,9 +15,9 @@ class ModalLoop {
 
   // The top-level window that owns the modal one (null without owner).
   HWND owner() const { return topOwner; }
-  // Shows `dialog`, runs until `done` is set or the dialog is gone, then re-enables and re-activates the
-  // owner and destroys the dialog. False when WM_QUIT ended the loop (it is posted again).
-  bool run(HWND dialog, const bool& done);
+  // Shows `dialog`, runs until `done` is set or the dialog is gone, then sets `done`, re-enables and
+  // re-activates the owner and destroys the dialog. False when WM_QUIT ended the loop (it is posted again).
+  bool run(HWND dialog, bool& done);
 
  private:
   HWND topOwner;

@@ -55,8 +55,12 @@ std::vector<std::string> fileDialogEntries() {
 
 void fillFileDialog(Driver& driver, std::string_view name) {
   HWND field = GetDlgItem(openFileDialog(), FileDialog::nameId);
+  // As a user would: click into the field, select all of it from the keyboard, type over it.
   driver.click(field);
-  SendMessageW(field, EM_SETSEL, 0, -1);
+  driver.key(VK_HOME);
+  driver.keyDown(VK_SHIFT);
+  driver.key(VK_END);
+  driver.keyUp(VK_SHIFT);
   driver.type(name);
 }
 

@@ -8,6 +8,15 @@ namespace {
 
 enum { editId = 10, checkId = 11, disabledId = 12, okId = IDOK, cancelId = IDCANCEL, labelId = 13 };
 
+// The ids of the button commands received (controls' other notifications left out).
+std::vector<int> buttonCommands() {
+  std::vector<int> ids;
+  for (WPARAM command : shelltest::recorded().commands)
+    if (HIWORD(command) == BN_CLICKED && (LOWORD(command) == IDOK || LOWORD(command) == IDCANCEL))
+      ids.push_back(LOWORD(command));
+  return ids;
+}
+
 class DialogManagerTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
@@ -88,13 +97,11 @@ TEST_F(DialogManagerTest, enterIsOkEvenOnAFocusedButtonAndEscapeIsCancel) {
     shelltest::recorded().commands.clear();
     SetFocus(focus);
     press(VK_RETURN);
-    ASSERT_FALSE(shelltest::recorded().commands.empty());
-    EXPECT_EQ(LOWORD(shelltest::recorded().commands.front()), IDOK);
+    EXPECT_EQ(buttonCommands(), std::vector<int>{IDOK});
   }
   shelltest::recorded().commands.clear();
   press(VK_ESCAPE);
-  ASSERT_EQ(shelltest::recorded().commands.size(), 1u);
-  EXPECT_EQ(LOWORD(shelltest::recorded().commands.front()), IDCANCEL);
+  EXPECT_EQ(buttonCommands(), std::vector<int>{IDCANCEL});
 }
 
 TEST_F(DialogManagerTest, arrowsStayInTheEditButMoveAmongButtons) {
@@ -125,8 +132,7 @@ TEST_F(DialogManagerTest, defDlgProcDefaultIdAndFocusOnActivation) {
   EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(cancelId, DC_HASDEFID));
   SetFocus(edit);
   press(VK_RETURN);
-  ASSERT_FALSE(shelltest::recorded().commands.empty());
-  EXPECT_EQ(LOWORD(shelltest::recorded().commands.front()), IDCANCEL);
+  EXPECT_EQ(buttonCommands(), std::vector<int>{IDCANCEL});
 
   // Focus leaves with the activation and comes back to the same control.
   SetFocus(check);
@@ -138,8 +144,7 @@ TEST_F(DialogManagerTest, defDlgProcDefaultIdAndFocusOnActivation) {
   shelltest::recorded().commands.clear();
   SendMessageW(dialog, WM_CLOSE, 0, 0);
   driver.pump();
-  ASSERT_EQ(shelltest::recorded().commands.size(), 1u);
-  EXPECT_EQ(LOWORD(shelltest::recorded().commands.front()), IDCANCEL);
+  EXPECT_EQ(buttonCommands(), std::vector<int>{IDCANCEL});
   EXPECT_TRUE(IsWindow(dialog));
 }
 

@@ -1,6 +1,8 @@
 // GetSaveFileNameW / GetOpenFileNameW as the program calls them, answered by the user through the dialog.
 #include "ShellFixture.h"
 
+#include <commdlg.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,7 @@ TEST_F(FileDialogTest, aTypedNameComesBackAsTypedWithItsFolderAndTheDirectoryFol
 
   // With OFN_NOCHANGEDIR the directory stays.
   fs::current_path(root);
+  buffer[0] = u'\0';
   driver.then([&] {
     fillFileDialog(driver, "other.png");
     confirmFileDialog(driver);

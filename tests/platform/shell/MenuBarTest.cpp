@@ -49,9 +49,12 @@ class MenuBarTest : public shelltest::ShellTest {
 
   // Runs the program's loop until the steps are done and the window is closed.
   void runUntilClosed() {
-    driver.then([&] { DestroyWindow(window); });
+    driver.then([&] {
+      DestroyWindow(window);
+      PostQuitMessage(0);
+    });
     MSG msg;
-    while (IsWindow(window) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -133,7 +136,9 @@ TEST_F(MenuBarTest, keyboardOpensMovesAndChooses) {
 
 TEST_F(MenuBarTest, destroyingTheWindowInsideTheMenuEndsIt) {
   driver.then([&] { clickMenuBar(driver, window, "File"); });
-  runUntilClosed();  // its DestroyWindow step runs inside the menu's loop
+  driver.then([&] { DestroyWindow(window); });  // inside the menu's loop, which must notice and end
+  MSG msg;
+  while (IsWindow(window) && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(openMenus().empty());
 }
