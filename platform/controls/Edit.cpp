@@ -270,6 +270,14 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
       return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
     }
+    case EM_POSFROMCHAR: {
+      // Client coordinates of the character's top left; negative while it is scrolled out on the left.
+      if (wParam > text.size()) return -1;
+      FontDC dc(hwnd, font);
+      int x = textLeft(hwnd, dc.get()) + textWidth(dc.get(), text, wParam);
+      int y = (clientRect(hwnd).bottom - fontHeight(dc.get())) / 2;
+      return MAKELRESULT(static_cast<WORD>(x), static_cast<WORD>(y));
+    }
     case EM_LIMITTEXT:
       limit = wParam ? wParam : 0x7FFFFFFE;
       return 0;

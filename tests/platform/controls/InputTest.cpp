@@ -87,4 +87,38 @@ TEST_F(Input, aWindowsBarAnswersArrowClicksAndThumbDrags) {
   EXPECT_EQ(platform::testing::scrollInfo(parent, SB_VERT).nPos, 0);
 }
 
+short charX(HWND edit, size_t index) { return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0))); }
+
+TEST_F(Input, textWiderThanTheBoxScrollsToKeepTheCaretInSight) {
+  HWND edit = child(u"EDIT", u"", ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER, 10, 10, 80, 22, 770, WS_EX_CLIENTEDGE);
+  int width = driver.clientRect(edit).right - driver.clientRect(edit).left;
+  driver.click(edit);
+  driver.type("12");
+  driver.pump();
+  EXPECT_GT(charX(edit, 0), width / 2);  // right-aligned while it fits
+  driver.type(std::string(60, '7'));
+  driver.pump();
+  EXPECT_LT(charX(edit, 0), 0);  // the start has scrolled out
+  EXPECT_LE(charX(edit, 62), width);
+  driver.key(VK_HOME);
+  driver.pump();
+  EXPECT_GE(charX(edit, 0), 0);
+  EXPECT_GT(charX(edit, 62), width);
+}
+
+TEST_F(Input, theStatusBarsGripSizesItsWindow) {
+  HWND bar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, u"", parent, 1);
+  RECT before = driver.windowRect(parent);
+  RECT grip = driver.windowRect(bar);
+  POINT at{grip.right - 4, grip.bottom - 4};
+  driver.press(at);
+  driver.moveTo(POINT{at.x + 30, at.y + 20});
+  driver.release(POINT{at.x + 30, at.y + 20});
+  driver.pump();
+  RECT after = driver.windowRect(parent);
+  EXPECT_EQ(after.right - after.left, before.right - before.left + 30);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);
+  EXPECT_EQ(after.left, before.left);
+}
+
 }  // namespace
