@@ -54,5 +54,5 @@ std::string FileDialog::getSaveFileName(const std::string& filter, HWND owner, D
 }
 
 std::string FileDialog::getOpenFileName(const std::string& filter, HWND owner, DWORD flags) {
-  return run(GetOpenFileNameW, filter, owner, flags);
+  return run(GetOpenFileNameW, filter, owner, flags | OFN_FILEMUSTEXIST);
 }

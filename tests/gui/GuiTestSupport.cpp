@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-// The headless backend for every test of this program, before the first window.
-class HeadlessEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { platform::testing::useHeadless(); }
-};
-const auto* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
-}  // namespace
+void GuiTest::forgetWindows() {
+  // Windows are destroyed through the framework, which unbinds them; an entry of a window the layer
+  // no longer knows is dropped as it stands.
+  while (!windowObjects.empty()) {
+    const auto [hwnd, object] = *windowObjects.begin();
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    windowObjects.erase(hwnd);
+  }
+  originalProcs.clear();
+  mainWindowHandle = nullptr;
+  processStatusBar = nullptr;
+}
 
 std::string uniqueClassName(const std::string& stem) {
   static int counter = 0;

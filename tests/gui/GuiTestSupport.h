@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "WindowObject.h"
+#include <gtest/gtest.h>
+
 #include "testing/Driver.h"
 
 // A framework window of its own class; `handler`, when set, answers instead of DefWindowProcW.
@@ -39,6 +41,23 @@ class Probe : public WindowObject {
   using WindowObject::children;
   using WindowObject::exStyle;
   using WindowObject::style;
+};
+
+// Each test starts from a fresh layer and an empty framework: the maps may hold no window of an
+// earlier test, since the layer forgets them.
+class GuiTest : public ::testing::Test {
+ protected:
+  GuiTest() = default;
+  ~GuiTest() override { forgetWindows(); }
+  static void forgetWindows();
+
+ private:
+  struct Forget {
+    Forget() { forgetWindows(); }
+  } forget;
+
+ protected:
+  platform::testing::Driver driver;
 };
 
 // A fresh class name per call, so that tests never meet each other's registrations.

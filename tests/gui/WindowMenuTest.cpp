@@ -10,7 +10,10 @@ class ProbeMenu : public WindowMenu {
 };
 }  // namespace
 
-TEST(WindowMenu, EverythingButTheHandleNeedsTheBar) {
+class WindowMenuTest : public GuiTest {};
+class WindowMenuDeathTest : public GuiTest {};
+
+TEST_F(WindowMenuTest, EverythingButTheHandleNeedsTheBar) {
   ProbeMenu menu;
   EXPECT_EQ(menu.getHandle(), nullptr);
   EXPECT_EQ(menu.addPopup(0, "File", 256), -1);
@@ -21,7 +24,7 @@ TEST(WindowMenu, EverythingButTheHandleNeedsTheBar) {
   EXPECT_TRUE(menu.popups.empty());
 }
 
-TEST(WindowMenu, BuildsTheViewersMenuByCaption) {
+TEST_F(WindowMenuTest, BuildsTheViewersMenuByCaption) {
   ProbeMenu menu;
   ASSERT_EQ(menu.create(), 0);
   const HMENU bar = menu.getHandle();
@@ -51,7 +54,7 @@ TEST(WindowMenu, BuildsTheViewersMenuByCaption) {
   EXPECT_EQ(menu.deleteBarItem(1025), -1);
 }
 
-TEST(WindowMenuDeathTest, UnknownCaptionStopsTheProgram) {
+TEST_F(WindowMenuDeathTest, UnknownCaptionStopsTheProgram) {
   WindowMenu menu;
   ASSERT_EQ(menu.create(), 0);
   EXPECT_DEATH(menu.addItem("Nowhere", 0, "New", 257), "programming error");
