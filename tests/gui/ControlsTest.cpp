@@ -7,6 +7,7 @@
 #include "Rebar.h"
 #include "StatusBar.h"
 #include "TextBox.h"
+#include "ToolBarEx.h"
 #include "ToolTip.h"
 #include "UpDownCtrl.h"
 #include "testing/CommonControlsCounters.h"
@@ -178,4 +179,21 @@ TEST_F(ControlsTest, RebarBandTemplateKeepsItsOwnSize) {
   rebar.setBandInfo(band);
   EXPECT_EQ(rebar.bandTemplate.cbSize, offsetof(REBARBANDINFOW, rcChevronLocation));
   EXPECT_EQ(rebar.bandTemplate.cx, 77u);
+}
+
+TEST_F(ControlsTest, ToolBarIsMadeOnce) {
+  auto parent = makeTopLevel(300, 200);
+  ASSERT_TRUE(parent);
+  ToolBarEx toolBar;
+  TBBUTTON buttons[1] = {};
+  TBADDBITMAP bitmap{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+  EXPECT_EQ(toolBar.addButtons(buttons, bitmap, 1), 0) << "nothing happens without a window";
+  EXPECT_EQ(toolBar.sendMessage(TB_AUTOSIZE, 0, 0), 0);
+  ASSERT_EQ(toolBar.create(parent->getHwnd(), 40, 1, buttons, 1), 0);
+  const HWND made = toolBar.getHwnd();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(toolBar.create(parent->getHwnd(), 41, 1, buttons, 1), 0);
+  EXPECT_EQ(toolBar.getHwnd(), made);
+  EXPECT_EQ(GetParent(made), parent->getHwnd());
+  EXPECT_EQ(toolBar.addButtons(buttons, bitmap, 1), 0);
 }

@@ -60,3 +60,35 @@ TEST_F(WindowMenuDeathTest, UnknownCaptionStopsTheProgram) {
   EXPECT_DEATH(menu.addItem("Nowhere", 0, "New", 257), "programming error");
   EXPECT_DEATH(menu.addSubPopup("Nowhere", 0, "Sub", 1), "programming error");
 }
+
+TEST_F(WindowMenuTest, BarShowsPopupsAndItemsInTheOrderOfTheCalls) {
+  auto window = std::make_shared<Probe>("menu", uniqueClassName("MenuOwner"));
+  ASSERT_EQ(window->create(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr), 0);
+  WindowMenu menu;
+  ASSERT_EQ(menu.create(), 0);
+  menu.addPopup(0, "File", 256);
+  menu.addItem("File", 0, "New", 257);
+  menu.addItem("File", 0, "Exit", 259);
+  menu.addItem("File", 0, "Save", 258);
+  menu.addItem("File", 0, "Open", 258);  // before the entry that has its id
+  menu.addPopup(0, "Help", 1024);
+  menu.addItem("Help", 0, "Version", 1025);
+  ASSERT_TRUE(SetMenu(window->getHwnd(), menu.getHandle()));
+  std::vector<WPARAM> commands;
+  window->handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+    if (message == WM_COMMAND) commands.push_back(wParam);
+    return false;
+  };
+  // The keyboard walks the bar: the n-th entry of the first popup, then the entry of the second one.
+  auto choose = [&](std::vector<UINT> keys) {
+    for (UINT vk : keys) driver.then([this, vk] { driver.key(vk); });
+    driver.key(VK_F10);
+    driver.pump();
+  };
+  choose({VK_DOWN, VK_RETURN});
+  choose({VK_DOWN, VK_DOWN, VK_RETURN});
+  choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  choose({VK_RIGHT, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(commands, (std::vector<WPARAM>{257, 259, 258, 258, 1025}));
+}
