@@ -37,13 +37,21 @@ TEST_F(Input, aDisabledCheckBoxTakesNoClick) {
   EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
-TEST_F(Input, draggingAcrossTheTextSelectsItForTyping) {
+TEST_F(Input, aSelectionByMouseOrShiftedKeysIsReplacedByTyping) {
   HWND edit = child(u"EDIT", u"150.7", 0, 10, 10, 100, 22, 770);
   RECT c = driver.clientRect(edit);
   driver.drag(edit, POINT{1, 5}, POINT{c.right - c.left - 1, 5});
   driver.type("3");
   driver.pump();
   EXPECT_EQ(driver.text(edit), "3");
+  driver.type("00");
+  driver.keyDown(VK_SHIFT);
+  driver.key(VK_LEFT);
+  driver.key(VK_LEFT);
+  driver.keyUp(VK_SHIFT);
+  driver.type("5");
+  driver.pump();
+  EXPECT_EQ(driver.text(edit), "35");
 }
 
 TEST_F(Input, holdingAnArrowRepeatsAndReleaseReportsOnce) {
