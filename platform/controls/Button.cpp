@@ -109,7 +109,10 @@ LRESULT Button::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_ENABLE:
-      if (!wParam) tracking = pushed = false;
+      if (!wParam) {
+        tracking = pushed = false;
+        if (GetCapture() == hwnd) ReleaseCapture();
+      }
       return 0;
     case WM_SETFOCUS:
       focused = true;

@@ -242,10 +242,9 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (tracking) moveCaret(hwnd, indexAt(hwnd, pointFromLParam(lParam).x), true);
       return 0;
     case WM_LBUTTONUP:
-      if (tracking) {
-        tracking = false;
-        ReleaseCapture();
-      }
+      // Also after the focus left mid-drag, so the capture is never kept.
+      tracking = false;
+      if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd) tracking = false;
