@@ -23,6 +23,8 @@ private:
 };
 
 Bytes readFile(const std::string& path);
+// Open descriptors of this process, to see that a failed call closed its file.
+std::size_t openFiles();
 void writeFile(const std::string& path, const Bytes& bytes);
 
 struct PngPicture {

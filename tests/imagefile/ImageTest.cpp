@@ -167,10 +167,12 @@ TEST(Image, FailedReadOpensLeaveItClosed) {
     writeFile(dir.file("text.png"), Bytes{'h', 'e', 'l', 'l', 'o'});
     for (const char* name : {"text.png", "missing.png", "missing.jpg"}) {
         SCOPED_TRACE(name);
+        const std::size_t filesBefore = openFiles();
         Image image;
         EXPECT_EQ(image.open(dir.file(name), "r"), -1);
         EXPECT_EQ(image.getState(), Image::CLOSED);
         EXPECT_TRUE(image.readRows(1, false).empty());
+        EXPECT_EQ(openFiles(), filesBefore);
     }
 }
 

@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Fixtures.h"
 #include "Image.h"
 #include "RowCodecs.h"
 
 namespace {
-
-// Open descriptors of this process, to see that a failed call closed its file.
-std::size_t openFiles() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
-}
 
 bool near(std::uint32_t word, std::uint32_t expected) {
     for (int shift = 0; shift < 32; shift += 8) {
