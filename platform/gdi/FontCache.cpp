@@ -301,9 +301,18 @@ FaceFile* FontCache::fallbackFor(const ResolvedFont& font, char32_t codePoint) {
 }
 
 const Glyph& ResolvedFont::glyph(char32_t codePoint) const {
-  if (primary && primary->has(codePoint)) return primary->glyph(codePoint);
-  if (FaceFile* fallback = FontCache::instance().fallbackFor(*this, codePoint)) return fallback->glyph(codePoint);
-  return primary ? primary->glyph(codePoint) : emptyGlyph();
+  auto known = glyphs.find(codePoint);
+  if (known != glyphs.end()) return *known->second;
+  const Glyph* found = &emptyGlyph();
+  if (primary && primary->has(codePoint)) {
+    found = &primary->glyph(codePoint);
+  } else if (FaceFile* fallback = FontCache::instance().fallbackFor(*this, codePoint)) {
+    found = &fallback->glyph(codePoint);
+  } else if (primary) {
+    found = &primary->glyph(codePoint);
+  }
+  glyphs.emplace(codePoint, found);
+  return *found;
 }
 
 }  // namespace platform::gdi

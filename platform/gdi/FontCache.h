@@ -46,6 +46,7 @@ struct ResolvedFont {
   bool emboldenPrimary = false;
   bool slantPrimary = false;
   mutable std::unordered_map<char32_t, FaceFile*> fallbacks;
+  mutable std::unordered_map<char32_t, const Glyph*> glyphs;  // wherever each one came from
 };
 
 class FontCache {

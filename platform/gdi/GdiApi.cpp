@@ -110,6 +110,32 @@ void fillBand(PixelTarget& target, const RECT& r, int thickness, uint32_t rgb) {
   target.fill(RECT{std::max(r.left, r.right - thickness), r.top, r.right, r.bottom}, rgb);
 }
 
+// The common blit: equal sizes, plain copy, row by row. Rows are taken in an order that is safe
+// when source and destination are the same pixels.
+void copyOneToOne(PixelTarget& from, DeviceContext& dest, int xDest, int yDest, int w, int h, int xSrc, int ySrc) {
+  PixelTarget to(dest);
+  // Source pixel = destination pixel + shift, in target coordinates.
+  const int shiftX = xSrc + from.origin().x - xDest - to.origin().x;
+  const int shiftY = ySrc + from.origin().y - yDest - to.origin().y;
+  const RECT source = from.bounds();
+  to.forEachClipped(RECT{xDest, yDest, xDest + w, yDest + h}, [&](const RECT& piece) {
+    const RECT r = platform::gdi::intersect(
+        piece, RECT{source.left - shiftX, source.top - shiftY, source.right - shiftX, source.bottom - shiftY});
+    if (platform::gdi::isEmpty(r)) return;
+    const size_t count = static_cast<size_t>(r.right - r.left);
+    auto copyRow = [&](int y) {
+      uint32_t* row = to.row(y) + r.left;
+      std::memmove(row, from.row(y + shiftY) + r.left + shiftX, count * 4);
+      for (size_t i = 0; i < count; ++i) row[i] &= 0xFFFFFF;  // a DIB's top byte means nothing
+    };
+    if (shiftY < 0) {
+      for (int y = r.bottom - 1; y >= r.top; --y) copyRow(y);
+    } else {
+      for (int y = r.top; y < r.bottom; ++y) copyRow(y);
+    }
+  });
+}
+
 }  // namespace
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
@@ -268,9 +294,13 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   if (wSrc < 0) xSrc += wSrc, wSrc = -wSrc, flipX = !flipX;
   if (hSrc < 0) ySrc += hSrc, hSrc = -hSrc, flipY = !flipY;
 
-  // Copy the source area first: source and destination may be the same pixels.
   PixelTarget from(*src);
   if (!from.hasPixels()) return TRUE;
+  if (rop == SRCCOPY && !flipX && !flipY && wDest == wSrc && hDest == hSrc) {
+    copyOneToOne(from, *dest, xDest, yDest, wDest, hDest, xSrc, ySrc);
+    return TRUE;
+  }
+  // Copy the source area first: source and destination may be the same pixels.
   const RECT srcArea = platform::gdi::intersect(
       RECT{xSrc + from.origin().x, ySrc + from.origin().y, xSrc + from.origin().x + wSrc,
            ySrc + from.origin().y + hSrc},

@@ -42,6 +42,14 @@ HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, ClipRects cl
   return objects.addDC(std::move(dc));
 }
 
+BOOL moveSurfaceDC(HDC dc, POINT origin, ClipRects clip) {
+  gdi::DeviceContext* context = gdi::GdiObjects::instance().findDC(dc);
+  if (!context || !context->surface) return FALSE;
+  context->origin = origin;
+  context->clip = gdi::disjointRects(clip);
+  return TRUE;
+}
+
 BOOL releaseSurfaceDC(HDC dc) {
   gdi::GdiObjects& objects = gdi::GdiObjects::instance();
   gdi::DeviceContext* context = objects.findDC(dc);

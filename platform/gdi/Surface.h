@@ -28,6 +28,9 @@ using ClipRects = std::vector<RECT>;
 
 // A device context drawing into `surface`; the DC's (0,0) lies at `origin` on the surface.
 HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, ClipRects clip);
+// Gives a DC made by createSurfaceDC a new origin and clip (a held window DC whose window moved or
+// changed size); its objects and attributes stay. FALSE for any other handle.
+BOOL moveSurfaceDC(HDC dc, POINT origin, ClipRects clip);
 // Frees a DC made by createSurfaceDC; FALSE for any other handle.
 BOOL releaseSurfaceDC(HDC dc);
 

@@ -171,6 +171,16 @@ TEST(SurfaceDc, DrawsAtItsOriginInsideItsClipAndMarksWhatChanged) {
   FillRect(offset.dc, &one, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   EXPECT_EQ(offset.at(3, 2), 0u);
   EXPECT_EQ(offset.countNot(kWhite), 1);
+  // A held DC follows its window to a new place and clip.
+  ASSERT_TRUE(platform::moveSurfaceDC(offset.dc, POINT{1, 4}, {RECT{0, 4, 6, 5}}));
+  RECT two{0, 0, 2, 2};
+  FillRect(offset.dc, &two, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(offset.at(1, 4), 0u);
+  EXPECT_EQ(offset.at(2, 4), 0u);
+  EXPECT_EQ(offset.countNot(kWhite), 3);
+  HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(platform::moveSurfaceDC(memory, POINT{0, 0}, {}));
+  DeleteDC(memory);
 }
 
 TEST(SurfaceDc, SurvivesTheSurfaceShrinkingUnderIt) {
@@ -217,6 +227,12 @@ TEST(Blit, ScrollsWithinOneSurface) {
   for (int x = 0; x < 6; ++x) screen.surface->pixels[x] = x;
   ASSERT_TRUE(BitBlt(screen.dc, 1, 0, 5, 1, screen.dc, 0, 0, SRCCOPY));
   EXPECT_EQ(screen.surface->pixels, (std::vector<uint32_t>{0, 0, 1, 2, 3, 4}));
+  SurfaceFixture column(1, 6);
+  for (int y = 0; y < 6; ++y) column.surface->pixels[y] = y;
+  ASSERT_TRUE(BitBlt(column.dc, 0, 2, 1, 4, column.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(column.surface->pixels, (std::vector<uint32_t>{0, 1, 0, 1, 2, 3}));
+  ASSERT_TRUE(BitBlt(column.dc, 0, 0, 1, 4, column.dc, 0, 2, SRCCOPY));
+  EXPECT_EQ(column.surface->pixels, (std::vector<uint32_t>{0, 1, 2, 3, 2, 3}));
   EXPECT_FALSE(BitBlt(screen.dc, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
 }
 
