@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -36,21 +38,20 @@ struct Path {
 
 const Path paths[] = {{"extended", 640, 480, false}, {"mpfr", 160, 120, true}};
 
-// Milliseconds per computation of every benchmark, by name: real time, and the calling thread's processor
-// time, which other load on the machine disturbs less (the one-thread ratios use it).
+// Real milliseconds per computation and the counters of every benchmark, by name.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
   FigureReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
   std::map<std::string, double> realMillis;
-  std::map<std::string, double> cpuMillis;
+  std::map<std::string, std::map<std::string, double>> counters;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const double toMillis = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
       realMillis[run.run_name.function_name] = run.GetAdjustedRealTime() * toMillis;
-      cpuMillis[run.run_name.function_name] = run.GetAdjustedCPUTime() * toMillis;
+      for (const auto& [name, counter] : run.counters) counters[run.run_name.function_name][name] = counter.value;
     }
   }
 };
@@ -65,28 +66,52 @@ Mandelbrot& engineFor(const Path& path, const View& view, int cpus) {
   return engine;
 }
 
-void runReference(benchmark::State& state, const Path& path, const View& view) {
+double threadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void computeReference(Mandelbrot& engine, const Path& path) {
+  if (path.mpfr)
+    ReferenceEscape::gridMpfr(engine.canvas, mpfrBits, &engine.centerX->value(), &engine.centerY->value(),
+                              &engine.zoom->value());
+  else
+    ReferenceEscape::gridExtended(engine.canvas, Mandelbrot::toExtended(*engine.centerX),
+                                  Mandelbrot::toExtended(*engine.centerY), Mandelbrot::toExtended(*engine.zoom));
+  benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
+}
+
+void computeEngine(Mandelbrot& engine, const Path& path) {
+  if (path.mpfr)
+    engine.calcMpfr();
+  else
+    engine.calcReal();
+  benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
+}
+
+// Reference and engine on one thread, alternately, so that a change of clock speed or of other load on the
+// machine meets both alike; the best processor time of each is kept.
+void runRatio(benchmark::State& state, const Path& path, const View& view) {
   Mandelbrot& engine = engineFor(path, view, 1);
+  double reference = 1e300;
+  double fast = 1e300;
   for (auto _ : state) {
-    if (path.mpfr)
-      ReferenceEscape::gridMpfr(engine.canvas, mpfrBits, &engine.centerX->value(), &engine.centerY->value(),
-                                &engine.zoom->value());
-    else
-      ReferenceEscape::gridExtended(engine.canvas, Mandelbrot::toExtended(*engine.centerX),
-                                    Mandelbrot::toExtended(*engine.centerY), Mandelbrot::toExtended(*engine.zoom));
-    benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
+    const double start = threadCpuMillis();
+    computeReference(engine, path);
+    const double middle = threadCpuMillis();
+    computeEngine(engine, path);
+    reference = std::min(reference, middle - start);
+    fast = std::min(fast, threadCpuMillis() - middle);
   }
+  state.counters["reference_ms"] = reference;
+  state.counters["engine_ms"] = fast;
+  state.counters["ratio"] = reference / fast;
 }
 
 void runEngine(benchmark::State& state, const Path& path, const View& view, int cpus) {
   Mandelbrot& engine = engineFor(path, view, cpus);
-  for (auto _ : state) {
-    if (path.mpfr)
-      engine.calcMpfr();
-    else
-      engine.calcReal();
-    benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
-  }
+  for (auto _ : state) computeEngine(engine, path);
 }
 
 std::string nameOf(const Path& path, const View& view, const std::string& what) {
@@ -127,10 +152,9 @@ int main(int argc, char** argv) {
 
   for (const Path& path : paths) {
     for (const View& view : views) {
-      benchmark::RegisterBenchmark(nameOf(path, view, "reference").c_str(), runReference, path, view)
+      benchmark::RegisterBenchmark(nameOf(path, view, "ratio").c_str(), runRatio, path, view)
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(1)
-          ->UseRealTime();
+          ->Iterations(3);
       for (int cpus : threadCounts)
         benchmark::RegisterBenchmark(nameOf(path, view, "engine_" + std::to_string(cpus)).c_str(), runEngine, path,
                                      view, cpus)
@@ -146,13 +170,15 @@ int main(int argc, char** argv) {
   std::printf("\nthreads_all: %d\n", all);
   for (const Path& path : paths) {
     for (const View& view : views) {
-      const std::string reference = nameOf(path, view, "reference");
+      const std::string ratio = nameOf(path, view, "ratio");
+      if (reporter.counters.count(ratio)) {
+        auto& figures = reporter.counters[ratio];
+        std::printf("%s_ms: %.1f\n", nameOf(path, view, "reference_1").c_str(), figures["reference_ms"]);
+        std::printf("%s_ms: %.1f\n", nameOf(path, view, "engine_1").c_str(), figures["engine_ms"]);
+        std::printf("%s: %.2f\n", ratio.c_str(), figures["ratio"]);
+      }
       const std::string single = nameOf(path, view, "engine_1");
-      if (!reporter.cpuMillis.count(reference) || !reporter.cpuMillis.count(single)) continue;
-      std::printf("%s_ms: %.1f\n", reference.c_str(), reporter.cpuMillis[reference]);
-      std::printf("%s_ms: %.1f\n", single.c_str(), reporter.cpuMillis[single]);
-      std::printf("%s: %.2f\n", nameOf(path, view, "ratio").c_str(),
-                  reporter.cpuMillis[reference] / reporter.cpuMillis[single]);
+      if (!reporter.realMillis.count(single)) continue;
       for (int cpus : threadCounts) {
         const std::string timed = nameOf(path, view, "engine_" + std::to_string(cpus));
         if (!reporter.realMillis.count(timed)) continue;
