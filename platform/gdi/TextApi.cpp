@@ -69,6 +69,21 @@ std::vector<TextChar> plain(const std::u32string& text) {
   return chars;
 }
 
+// As many leading characters as fit in `width` together with "...", then the "...".
+std::vector<TextChar> withEllipsis(const ResolvedFont& font, const TextChar* begin, const TextChar* end, int width) {
+  const int dots = 3 * font.glyph(U'.').advance;
+  std::vector<TextChar> kept;
+  int used = 0;
+  for (const TextChar* c = begin; c != end; ++c) {
+    const int advance = font.glyph(c->codePoint).advance;
+    if (used + advance + dots > width) break;
+    used += advance;
+    kept.push_back(*c);
+  }
+  kept.insert(kept.end(), 3, TextChar{U'.', false});
+  return kept;
+}
+
 size_t textLength(LPCWSTR text, int count) {
   if (count >= 0) return static_cast<size_t>(count);
   size_t length = 0;
@@ -185,7 +200,14 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
       if (format & DT_CENTER) x = lprc->left + (lprc->right - lprc->left - line.width) / 2;
       if (format & DT_RIGHT) x = lprc->right - line.width;
       const TextChar* chars = layout.chars().data();
-      drawRun(target, *dc, font, x, y, chars + line.begin, chars + line.end);
+      if ((format & DT_END_ELLIPSIS) && line.width > lprc->right - lprc->left) {
+        const std::vector<TextChar> shortened = withEllipsis(font, chars + line.begin, chars + line.end,
+                                                             lprc->right - lprc->left);
+        x = lprc->left;  // the shortened line fills the width whatever the alignment
+        drawRun(target, *dc, font, x, y, shortened.data(), shortened.data() + shortened.size());
+      } else {
+        drawRun(target, *dc, font, x, y, chars + line.begin, chars + line.end);
+      }
       y += lineHeight;
     }
   }

@@ -237,6 +237,22 @@ TEST(DrawText, ClipsToItsRectangleUnlessToldNot) {
   EXPECT_GT(free.countNot(kWhite, RECT{10, 0, 100, 20}), 0);
 }
 
+TEST(DrawText, EndEllipsisShortensOnlyWhatDoesNotFit) {
+  const std::u16string longText = utf16("WWWWWWWWWWWWWWWW");
+  SurfaceFixture shortened(200, 20);
+  RECT narrow{0, 0, 60, 20};
+  DrawTextW(shortened.dc, longText.c_str(), -1, &narrow, DT_SINGLELINE | DT_NOCLIP | DT_END_ELLIPSIS);
+  EXPECT_GT(shortened.countNot(kWhite), 0);
+  EXPECT_EQ(shortened.countNot(kWhite, RECT{60, 0, 200, 20}), 0);
+
+  const std::u16string fits = utf16("Wide");
+  SurfaceFixture plain(200, 20), marked(200, 20);
+  RECT wide{0, 0, 200, 20};
+  DrawTextW(plain.dc, fits.c_str(), -1, &wide, DT_SINGLELINE | DT_RIGHT);
+  DrawTextW(marked.dc, fits.c_str(), -1, &wide, DT_SINGLELINE | DT_RIGHT | DT_END_ELLIPSIS);
+  EXPECT_EQ(plain.surface->pixels, marked.surface->pixels);
+}
+
 TEST(TextLayout, WrapsAtBlanksAndBetweenJapaneseCharacters) {
   const auto unit = [](char32_t) { return 1; };
   struct Case {
