@@ -1,0 +1,284 @@
+#include "GraphicBase.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+constexpr COLORREF GREY = 0x808080;
+
+SCROLLINFO scrollInfo(UINT mask) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(SCROLLINFO);
+  info.fMask = mask;
+  return info;
+}
+
+int barInfo(HWND hwnd, int bar, UINT mask) {
+  SCROLLINFO info = scrollInfo(mask);
+  GetScrollInfo(hwnd, bar, &info);
+  return mask == SIF_TRACKPOS ? info.nTrackPos : info.nPos;
+}
+}  // namespace
+
+GraphicBase::GraphicBase(std::string title, const std::string& className) : WindowObject(std::move(title)) {
+  wc.style = 0;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hIcon = nullptr;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = nullptr;  // painting covers the whole client area
+  wc.lpszMenuName = nullptr;
+  setClassName(className);
+  registerClass();  // a second object of the class name uses the class registered first
+  hScroll.cbSize = vScroll.cbSize = sizeof(SCROLLINFO);
+  bits = nullptr;
+  scrollStep = 20;
+}
+
+int GraphicBase::getImageWidth() { return imageWidth; }
+int GraphicBase::getImageHeight() { return imageHeight; }
+uint32_t* GraphicBase::getBits() { return bits; }
+int GraphicBase::onDestroy() { return 0; }
+int GraphicBase::onCreate() { return 0; }
+int GraphicBase::reservedHook() { return 0; }
+int GraphicBase::onSize(int, int) { return 0; }
+int GraphicBase::onMouse(int, int, int, int) { return 0; }
+
+int GraphicBase::refresh() {
+  HWND h = getHwnd();
+  if (!h) return 0;
+  sendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE);
+  return 0;
+}
+
+bool GraphicBase::makeBitmap() {
+  HDC newDC = CreateCompatibleDC(windowDC);
+  void* newBits = nullptr;
+  HBITMAP newBitmap = CreateDIBSection(windowDC, &bitmapInfo, DIB_RGB_COLORS, &newBits, nullptr, 0);
+  if (!newDC || !newBitmap || !newBits) {
+    if (newBitmap) DeleteObject(newBitmap);
+    if (newDC) DeleteDC(newDC);
+    return false;
+  }
+  SelectObject(newDC, newBitmap);
+  releaseBitmap();
+  memoryDC = newDC;
+  bitmap = newBitmap;
+  bits = static_cast<uint32_t*>(newBits);
+  return true;
+}
+
+void GraphicBase::releaseBitmap() {
+  // The context goes first, so the bitmap is no longer selected anywhere.
+  if (memoryDC) DeleteDC(memoryDC);
+  if (bitmap) DeleteObject(bitmap);
+  memoryDC = nullptr;
+  bitmap = nullptr;
+  bits = nullptr;
+}
+
+int GraphicBase::setImageSize(int w, int h) {
+  if (w <= 0 || h <= 0) {
+    imageWidth = imageHeight = 0;
+    if (getHwnd()) {
+      releaseBitmap();
+      refresh();
+    }
+    return 0;
+  }
+  if (!getHwnd()) {
+    imageWidth = w;
+    imageHeight = h;
+    return 0;
+  }
+  const BITMAPINFOHEADER previous = bitmapInfo.bmiHeader;
+  bitmapInfo.bmiHeader.biWidth = w;
+  bitmapInfo.bmiHeader.biHeight = -h;
+  if (!makeBitmap()) {
+    bitmapInfo.bmiHeader = previous;
+    return -1;
+  }
+  imageWidth = w;
+  imageHeight = h;
+  refresh();
+  return 0;
+}
+
+void GraphicBase::setRangesAndPages(HWND hwnd, int pageWidth, int pageHeight) {
+  hScroll.fMask = SIF_RANGE | SIF_PAGE;
+  hScroll.nPage = static_cast<UINT>(pageWidth);
+  hScroll.nMin = 0;
+  hScroll.nMax = imageWidth - 1;
+  SetScrollInfo(hwnd, SB_HORZ, &hScroll, TRUE);
+  hScroll.fMask = SIF_POS;
+  vScroll.fMask = SIF_RANGE | SIF_PAGE;
+  vScroll.nPage = static_cast<UINT>(pageHeight);
+  vScroll.nMin = 0;
+  vScroll.nMax = imageHeight - 1;
+  SetScrollInfo(hwnd, SB_VERT, &vScroll, TRUE);
+  vScroll.fMask = SIF_POS;
+}
+
+void GraphicBase::setRanges(HWND hwnd) {
+  hScroll.fMask = SIF_RANGE;
+  hScroll.nMin = 0;
+  hScroll.nMax = imageWidth - 1;
+  SetScrollInfo(hwnd, SB_HORZ, &hScroll, TRUE);
+  hScroll.fMask = SIF_POS;
+  vScroll.fMask = SIF_RANGE;
+  vScroll.nMin = 0;
+  vScroll.nMax = imageHeight - 1;
+  SetScrollInfo(hwnd, SB_VERT, &vScroll, TRUE);
+  vScroll.fMask = SIF_POS;
+}
+
+void GraphicBase::create(HWND hwnd) {
+  BITMAPINFOHEADER& header = bitmapInfo.bmiHeader;
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = imageWidth;
+  header.biHeight = -imageHeight;  // top-down: the first row in memory is the top row
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = 0;
+  header.biXPelsPerMeter = 0;
+  header.biYPelsPerMeter = 0;
+  header.biClrUsed = 1;
+  header.biClrImportant = 0;
+
+  for (auto [copy, bar, page, extent] : {std::tuple{&hScroll, SB_HORZ, width - 1, imageWidth},
+                                         std::tuple{&vScroll, SB_VERT, height - 1, imageHeight}}) {
+    copy->cbSize = sizeof(SCROLLINFO);
+    copy->fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    copy->nPos = 0;
+    copy->nPage = static_cast<UINT>(page);
+    copy->nMin = 0;
+    copy->nMax = extent - 1;
+    SetScrollInfo(hwnd, bar, copy, TRUE);
+  }
+  RECT rc;
+  GetClientRect(hwnd, &rc);  // a bar shown or hidden above changed the client area
+  setRangesAndPages(hwnd, rc.right, rc.bottom);
+
+  windowDC = GetDC(hwnd);
+  // No size yet gives no bitmap; a size that cannot be allocated gives none either, and no picture.
+  if (!makeBitmap()) imageWidth = imageHeight = 0;
+  mouseEvent = 0;
+  onCreate();
+}
+
+void GraphicBase::paint(HWND hwnd) {
+  const int hpos = barInfo(hwnd, SB_HORZ, SIF_POS);
+  const int vpos = barInfo(hwnd, SB_VERT, SIF_POS);
+  HPEN pen = CreatePen(PS_SOLID, 1, GREY);
+  HBRUSH brush = CreateSolidBrush(GREY);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  if (imageWidth > 0 && imageHeight > 0) {
+    StretchBlt(dc, -hpos, -vpos, imageWidth, imageHeight, memoryDC, 0, 0, imageWidth, imageHeight, SRCCOPY);
+    if (width - imageWidth > 0) Rectangle(dc, imageWidth, 0, width, height);
+    if (height - imageHeight > 0) Rectangle(dc, 0, imageHeight, width, height);
+  } else {
+    Rectangle(dc, 0, 0, width, height);
+  }
+  EndPaint(hwnd, &ps);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+void GraphicBase::scroll(HWND hwnd, SCROLLINFO& copy, int bar, WORD request) {
+  const int halfPage = static_cast<int>(copy.nPage / 2);
+  switch (request) {
+    case SB_LINEUP:
+      copy.nPos = std::max(copy.nPos - scrollStep, 0);
+      break;
+    case SB_LINEDOWN:
+      copy.nPos = std::min(copy.nPos + scrollStep, copy.nMax);
+      break;
+    case SB_PAGEUP:
+      copy.nPos = std::max(copy.nPos - halfPage, 0);
+      break;
+    case SB_PAGEDOWN:
+      copy.nPos = std::min(copy.nPos + halfPage, copy.nMax);
+      break;
+    case SB_THUMBTRACK:
+      copy.nPos = barInfo(hwnd, bar, SIF_TRACKPOS);
+      break;
+    default:
+      return;
+  }
+  SetScrollInfo(hwnd, bar, &copy, TRUE);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void GraphicBase::mouse(HWND hwnd, UINT message) {
+  POINT point;
+  GetCursorPos(&point);
+  ScreenToClient(hwnd, &point);
+  mouseX = point.x + barInfo(hwnd, SB_HORZ, SIF_TRACKPOS);
+  mouseY = point.y + barInfo(hwnd, SB_VERT, SIF_TRACKPOS);
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetCapture(hwnd);
+  if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) ReleaseCapture();
+  if (message != WM_MOUSEMOVE) {
+    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP)
+      mouseEvent = 2;
+    else if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK)
+      mouseEvent = 4;
+    else
+      mouseEvent = 1;
+    modifiers = (GetKeyState(VK_SHIFT) < 0 ? 4 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                (GetKeyState(VK_MENU) < 0 ? 1 : 0);
+  }
+  if (onMouse(modifiers, mouseEvent, mouseX, mouseY)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
+}
+
+LRESULT GraphicBase::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      create(hwnd);
+      return 0;
+    case WM_DESTROY:
+      onDestroy();
+      ReleaseDC(hwnd, windowDC);
+      windowDC = nullptr;
+      releaseBitmap();  // getBits is null from now on, so no late writer reaches freed memory
+      return 0;
+    case WM_MOVE:
+      return 0;
+    case WM_SIZE: {
+      setRangesAndPages(hwnd, LOWORD(lParam), HIWORD(lParam));
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      setRangesAndPages(hwnd, rc.right, rc.bottom);
+      onSize(LOWORD(lParam), HIWORD(lParam));
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
+      return 0;
+    }
+    case WM_PAINT:
+      paint(hwnd);
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      setRanges(hwnd);
+      return 0;
+    case WM_HSCROLL:
+      scroll(hwnd, hScroll, SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      scroll(hwnd, vScroll, SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      mouse(hwnd, message);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}

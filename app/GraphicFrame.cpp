@@ -1,0 +1,60 @@
+#include "GraphicFrame.h"
+
+#include <algorithm>
+#include <cstring>
+
+using gmpp::mpf;
+using gmpp::mpfRef;
+
+GraphicFrame::GraphicFrame(std::string title, const std::string& className)
+    : GraphicBase(std::move(title), className),
+      viewX(std::make_shared<mpf>(std::string("0.0"))),
+      viewY(std::make_shared<mpf>(std::string("0.0"))),
+      viewZoom(std::make_shared<mpf>(std::string("1.0"))) {}
+
+int GraphicFrame::onCreate() { return 0; }
+int GraphicFrame::reservedHook() { return 0; }
+int GraphicFrame::onSize(int, int) { return 0; }
+
+int GraphicFrame::setPixels(const std::vector<PackedPixel>& pixels) {
+  uint32_t* target = getBits();
+  if (!target) return 0;
+  const std::size_t capacity = static_cast<std::size_t>(getImageWidth()) * static_cast<std::size_t>(getImageHeight());
+  std::memcpy(target, pixels.data(), std::min(pixels.size(), capacity) * sizeof(PackedPixel));
+  return 0;
+}
+
+int GraphicFrame::setNotifyTarget(std::shared_ptr<WindowBase> target) {
+  notifyTarget = std::move(target);
+  return 0;
+}
+
+int GraphicFrame::setViewDouble(double x, double y, double zoom) {
+  return setView(std::make_shared<mpf>(x), std::make_shared<mpf>(y), std::make_shared<mpf>(zoom));
+}
+
+int GraphicFrame::setView(mpfRef x, mpfRef y, mpfRef zoom) {
+  viewX = std::move(x);
+  viewY = std::move(y);
+  viewZoom = std::move(zoom);
+  return 0;
+}
+
+int GraphicFrame::onMouse(int, int event, int x, int y) {
+  if (event != 1) return 0;  // a press, or a move while the button is held
+  const mpf w(getImageWidth());
+  const mpf h(getImageHeight());
+  const mpf column(x);
+  const mpf row(y);
+  const mpfRef divisor = *viewZoom * w;  // the width for both axes: square pixels
+  if (divisor->compare(mpf(0)) == 0) return 0;
+  // centre + 4 · (pixel − extent / 2) / (zoom · width), the engine's own mapping
+  auto plane = [&](const mpf& pixel, const mpf& extent, const mpf& centre) {
+    const mpfRef offset = (pixel - *(extent / 2u))->mulSi(4);
+    return *(*offset / *divisor) + centre;
+  };
+  clickedX = plane(column, w, *viewX);
+  clickedY = plane(row, h, *viewY);
+  if (notifyTarget) sendMessageTo(notifyTarget->getHwnd(), WM_COMMAND, POINT_PICKED, 0);
+  return 0;
+}

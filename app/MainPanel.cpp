@@ -1,0 +1,118 @@
+#include "MainPanel.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "Image.h"
+#include "PanelMessages.h"
+#include "ProgrammingError.h"
+
+namespace {
+constexpr UINT CHILD_STYLE = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}
+
+MainPanel::MainPanel(std::string title, const std::string& className) : WindowObject(std::move(title)) {
+  wc.style = 0;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = nullptr;  // never erased: the splitter covers the panel
+  wc.lpszMenuName = nullptr;
+  setClassName(className);
+  registerClass();
+}
+
+void MainPanel::create() {
+  // The order matters: the strip reads the engine while its window is made, and the picture window
+  // exists only once the picture panel's window does.
+  engine = std::make_shared<Mandelbrot>();
+  coloring = std::make_shared<Coloring>();
+  engine->setSize(640, 480);
+
+  splitBase = std::make_shared<Split>("SplitBase", true);
+  splitBase->setStyle(CHILD_STYLE);
+  splitBase->setBounds(0, 0, 256, 256);
+  splitBase->setRange(140, 0, 140);
+  addChild(splitBase, 0, true, true);
+
+  subPanel1 = std::make_shared<SubPanel1>("SubPanel1", "SubPanel1");
+  subPanel1->setEngine(engine, coloring);
+  subPanel1->setStyle(CHILD_STYLE);
+  subPanel1->setBounds(0, 0, 256, 256);
+  splitBase->addChild(subPanel1, 0, false, false);
+
+  subPanel2 = std::make_shared<SubPanel2>("SubPanel2", "SubPanel2");
+  subPanel2->setStyle(CHILD_STYLE);
+  subPanel2->setBounds(0, 0, 256, 256);
+  splitBase->addChild(subPanel2, 0, false, false);
+
+  subPanel1->setViewPanel(subPanel2);
+  const std::shared_ptr<GraphicFrame>& frame = subPanel2->graphicFrame;
+  frame->setNotifyTarget(subPanel1);
+  frame->setImageSize(engine->getWidth(), engine->getHeight());
+  frame->setView(engine->centerX, engine->centerY, engine->zoom);
+  engine->calcReal();
+  coloring->paint(engine->getCanvas());
+  frame->setPixels(coloring->getPixels());  // the first painting of the new windows shows it
+}
+
+int MainPanel::newCanvas(int w, int h) {
+  // A new size's counts are set aside so that a bitmap that cannot be made leaves the canvas as it
+  // was; an unchanged size keeps its counts in the engine anyway.
+  Ccanvas& canvas = engine->getCanvas();
+  const int oldWidth = canvas.width;
+  const int oldHeight = canvas.height;
+  std::vector<std::vector<Cpix>> oldCells;
+  if (w != oldWidth || h != oldHeight) oldCells.swap(canvas.pix);
+  if (engine->setSize(w, h) != 0) {
+    if (!oldCells.empty()) canvas.pix.swap(oldCells);
+    return -1;
+  }
+  if (subPanel2->graphicFrame->setImageSize(w, h) != 0) {
+    if (!oldCells.empty()) canvas.pix.swap(oldCells);
+    canvas.width = oldWidth;
+    canvas.height = oldHeight;
+    return -1;
+  }
+  return 0;
+}
+
+int MainPanel::savePng(const std::string& fileName) {
+  if (!coloring) return -1;
+  try {
+    const std::vector<PackedPixel>& pixels = coloring->getPixels();
+    const int w = coloring->width;
+    const int h = coloring->height;
+    Image image;
+    image.setWidth(w);
+    image.setHeight(h);
+    int result = image.open(fileName, "w");
+    std::vector<uint32_t> row(static_cast<std::size_t>(std::max(w, 0)));
+    for (int i = 0; i < h; ++i) {
+      const std::size_t start = static_cast<std::size_t>(i) * row.size();
+      if (start + row.size() > pixels.size()) programmingError("picture smaller than its width and height");
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(start), row.size(), row.begin());
+      if (image.writeRows(row, 1, false) != 0) result = -1;
+    }
+    image.close();
+    return result;
+  } catch (const std::exception&) {
+    return -1;  // the save reports nothing to the user
+  }
+}
+
+LRESULT MainPanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      create();
+      return 0;
+    case WM_DESTROY:
+      return 0;
+    default:
+      if (isIgnoredPanelMessage(message)) return 0;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,99 @@
+#include "NewCanvasDialog.h"
+
+namespace {
+constexpr int SPIN_ID = 201;  // both spin boxes; their reports are ignored
+}
+
+NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className)
+    : DialogBoxClass(std::move(title)) {
+  // A class of this name left by an earlier dialog would keep that dialog's record.
+  UnregisterClassW(toUtf16(className).c_str(), GetModuleHandleW(nullptr));
+  wc.style = 0;
+  wc.cbClsExtra = 0;
+  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  wc.lpszMenuName = nullptr;
+  setClassName(className);
+}
+
+int NewCanvasDialog::getWidth() { return width; }
+int NewCanvasDialog::getHeight() { return height; }
+
+std::shared_ptr<Spin> NewCanvasDialog::addSizeSpin(const char* name, int top, double value) {
+  auto spin = std::make_shared<Spin>(name, name, false);
+  spin->setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  spin->addStyle(WS_TABSTOP);
+  spin->setBounds(70, top, 80, 20);
+  spin->setFormat("%.0f");
+  spin->setRange(value, 128, 16384, 1, Spin::ADD);
+  addChild(spin, SPIN_ID, false, false);
+  spin->setTextFont(font);
+  return spin;
+}
+
+std::shared_ptr<PushButton> NewCanvasDialog::addButton(const char* text, int left, CMD id) {
+  auto button = std::make_shared<PushButton>(text);
+  button->addStyle(WS_TABSTOP);
+  button->setBounds(left, WindowObject::height - 40, 80, 20);
+  addChild(button, id, false, false);
+  button->setFont(font);
+  return button;
+}
+
+void NewCanvasDialog::createControls() {
+  const WCHAR noFace[] = {0};
+  font = CreateFontW(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, noFace);
+  spinWidth = addSizeSpin("spinWidth", 16, 640);
+  spinHeight = addSizeSpin("spinHeight", 36, 480);
+  okButton = addButton("OK", WindowObject::width - 190, OK);
+  cancelButton = addButton("Cancel", WindowObject::width - 90, CANCEL);
+}
+
+void NewCanvasDialog::paintLabels(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  SetBkMode(dc, TRANSPARENT);
+  SelectObject(dc, font);
+  for (auto [text, top] : {std::pair{"Width", 19}, std::pair{"Height", 39}}) {
+    const WString label = toUtf16(text);
+    TextOutW(dc, 32, top, label.c_str(), static_cast<int>(label.size()));
+  }
+  EndPaint(hwnd, &ps);
+}
+
+void NewCanvasDialog::finish(HWND hwnd, int result) {
+  endDialog(result);
+  if (result) {
+    width = static_cast<int>(spinWidth->getValueReal());
+    height = static_cast<int>(spinHeight->getValueReal());
+  }
+  DestroyWindow(hwnd);
+}
+
+LRESULT NewCanvasDialog::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      createControls();
+      return 0;
+    case WM_SIZE:
+      return 0;
+    case WM_DESTROY:
+      DeleteObject(font);
+      return 0;
+    case WM_PAINT:
+      paintLabels(hwnd);
+      return 0;
+    case WM_COMMAND:
+      // Enter and Escape arrive as IDOK and IDCANCEL and are ignored: only the buttons end the dialog.
+      if (LOWORD(wParam) == OK) finish(hwnd, 1);
+      if (LOWORD(wParam) == CANCEL) finish(hwnd, 0);
+      return 0;
+    case WM_CLOSE:
+      finish(hwnd, 0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,42 @@
+// Asks for the width and height of a new canvas, offered as 640 × 480 and held within 128 to 16384.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CheckBox.h"
+#include "PushButton.h"
+#include "StaticControl.h"
+#include "TextBox.h"
+#include "UpDownCtrl.h"
+#include "DialogBoxClass.h"
+#include "Spin.h"
+
+class NewCanvasDialog : public DialogBoxClass {
+ public:
+  enum CMD { OK = 256, CANCEL = 257 };
+
+  NewCanvasDialog(std::string title, const std::string& className);
+
+  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Both 0 unless the dialog ended with "OK".
+  virtual int getWidth();
+  virtual int getHeight();
+
+ protected:
+  std::shared_ptr<Spin> spinWidth;
+  std::shared_ptr<Spin> spinHeight;
+  std::shared_ptr<PushButton> okButton;
+  std::shared_ptr<PushButton> cancelButton;
+  HFONT font = nullptr;
+  int width = 0;
+  int height = 0;
+
+ private:
+  std::shared_ptr<Spin> addSizeSpin(const char* name, int top, double value);
+  std::shared_ptr<PushButton> addButton(const char* text, int left, CMD id);
+  void createControls();
+  void paintLabels(HWND hwnd);
+  void finish(HWND hwnd, int result);
+};

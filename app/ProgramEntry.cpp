@@ -1,0 +1,74 @@
+#include "ProgramEntry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "MsgBox.h"
+#include "gmpp.h"
+#include "myMainWindow.h"
+
+namespace {
+// The most numbers alive at once in a run: the view and spin values, the picking arithmetic and the
+// scratch values of an arbitrary-precision row on every processor.
+std::size_t numbersAtOnce() {
+  const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+  return 64 + 17 * static_cast<std::size_t>(cpus);
+}
+
+// GMP ends the process when a number cannot be allocated; find that out before any number exists.
+bool numbersFit(int bits) {
+  const std::size_t bytesPerNumber = (static_cast<std::size_t>(bits) / 64 + 2) * sizeof(std::uint64_t);
+  const std::size_t count = numbersAtOnce();
+  if (bytesPerNumber > SIZE_MAX / count) return false;
+  void* trial = std::malloc(bytesPerNumber * count);
+  std::free(trial);
+  return trial != nullptr;
+}
+}  // namespace
+
+int precisionFromArguments(const std::vector<std::string>& args) {
+  if (args.size() != 2) return DEFAULT_PRECISION_BITS;  // two or more arguments are not looked at
+  const std::string& text = args[1];
+  const std::size_t start = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  const bool digits = start < text.size() && text.find_first_not_of("0123456789", start) == std::string::npos;
+  if (!digits) throw ArgumentError("the precision \"" + text + "\" is not a decimal integer");
+  // from_chars takes a minus sign but no plus sign.
+  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+  const char* last = text.data() + text.size();
+  int value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last)
+    throw ArgumentError("the precision \"" + text + "\" lies outside the int range");
+  if (value < 1) return DEFAULT_PRECISION_BITS;
+  if (!numbersFit(value))
+    throw ArgumentError("a precision of " + text + " bits is too large: its numbers cannot be allocated");
+  return value;
+}
+
+int runMainWindow(Win32Frame& application, std::shared_ptr<Frame> mainWindow) {
+  try {
+    application.setMainWindow(std::move(mainWindow));
+    application.setWindowRect(CW_USEDEFAULT, CW_USEDEFAULT, 640, 480);
+    application.setStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    application.run();
+  } catch (const std::exception& e) {
+    MsgBox(nullptr, e.what(), "Interenal Error", MB_OK).show();
+  }
+  return 0;
+}
+
+int programEntry(const std::vector<std::string>& args) {
+  gmpp::precisionBits = DEFAULT_PRECISION_BITS;
+  try {
+    gmpp::precisionBits = precisionFromArguments(args);
+  } catch (const ArgumentError& e) {
+    std::fprintf(stderr, "quorvex: %s\n", e.what());
+    return 1;
+  }
+  Win32Frame application;
+  return runMainWindow(application, std::make_shared<myMainWindow>("Quorvex", "quorvex"));
+}

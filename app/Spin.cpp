@@ -1,0 +1,242 @@
+#include "Spin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Mandelbrot.h"
+
+using gmpp::mpf;
+using gmpp::mpfRef;
+
+namespace {
+constexpr unsigned RESTING_POSITION = 50;
+
+mpfRef number(const std::string& text) { return std::make_shared<mpf>(text); }
+mpfRef number(double d) { return std::make_shared<mpf>(d); }
+
+// printf with a format from the program's own code, one directive.
+template <typename Arg>
+std::string formatted(const std::string& format, Arg arg) {
+  const int n = std::snprintf(nullptr, 0, format.c_str(), arg);
+  if (n <= 0) return {};
+  std::string out(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(out.data(), out.size(), format.c_str(), arg);
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+}  // namespace
+
+Spin::Spin(std::string title, const std::string& className, bool mpfText)
+    : WindowObject(std::move(title)),
+      format(mpfText ? "%s" : "%f"),
+      value(number("0.0")),
+      maxValue(number("-1.0")),
+      minValue(number("1.0")),
+      step(number("1.0")),
+      mpfText(mpfText) {
+  wc.style = 0;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.lpszMenuName = nullptr;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = nullptr;
+  wc.hbrBackground = nullptr;
+  setClassName(className);
+  registerClass();  // a spin box of this class made earlier registered it already
+}
+
+int Spin::setBounds(int x, int y, int width, int height) {
+  this->x = x;
+  this->y = y;
+  this->width = width;
+  this->height = height;
+  return 0;
+}
+
+int Spin::setRange(double v, double minimum, double maximum, double stepValue, SPINMODE mode) {
+  return setNumbers(number(v), number(minimum), number(maximum), number(stepValue), mode);
+}
+
+int Spin::setRangeText(const std::string& v, const std::string& minimum, const std::string& maximum,
+                       const std::string& stepValue, SPINMODE mode) {
+  return setNumbers(number(v), number(minimum), number(maximum), number(stepValue), mode);
+}
+
+int Spin::setNumbers(mpfRef v, mpfRef minimum, mpfRef maximum, mpfRef stepValue, SPINMODE mode) {
+  value = std::move(v);
+  minValue = std::move(minimum);
+  maxValue = std::move(maximum);
+  step = std::move(stepValue);
+  stepMode = mode;
+  return 0;
+}
+
+int Spin::setValueDouble(double v) { return setValue(number(v)); }
+
+int Spin::setValue(mpfRef v) {
+  value = clamp(std::move(v));
+  if (textBox && textBox->getHwnd()) textBox->setText(shownText(*value));
+  return 0;
+}
+
+long double Spin::getValueReal() { return Mandelbrot::toExtended(*value); }
+
+mpfRef Spin::getValue() { return value; }
+
+int Spin::setFormat(const std::string& f) {
+  format = f;
+  return 0;
+}
+
+int Spin::setTextFont(HFONT font) {
+  if (!getHwnd()) return -1;
+  return textBox->setFont(font);
+}
+
+int Spin::setLabel(const std::string& text, int w) {
+  labelText = text;
+  if (w >= 0) labelWidth = w;
+  return 0;
+}
+
+int Spin::setLabelFont(HFONT font) {
+  if (!getHwnd()) return -1;
+  return label->setFont(font);
+}
+
+std::string Spin::shownText(const mpf& v) const {
+  const std::string text = v.toString();
+  if (mpfText) return formatted(format, text.c_str());
+  return formatted(format, std::strtod(text.c_str(), nullptr));
+}
+
+mpfRef Spin::clamp(mpfRef v) const {
+  if (minValue->compare(*maxValue) > 0) return v;
+  if (v->compare(*minValue) < 0) return minValue;
+  if (v->compare(*maxValue) > 0) return maxValue;
+  return v;
+}
+
+void Spin::commit() {
+  value = clamp(value);
+  textBox->setText(shownText(*value));
+  sendToParent(WM_COMMAND, getId(), 0);
+}
+
+bool Spin::isNumberText(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* special : {"nan", "nani", "nan+nani", "inf", "-inf"})
+    if (text == special) return true;
+  if (text.empty()) return false;
+
+  const std::size_t n = text.size();
+  std::size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  bool secondPart = false, anyDot = false, anyExponent = false;
+  bool partDot = false, partExponent = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) continue;
+    if (c == '+') {  // the imaginary part of a complex form
+      secondPart = true;
+      partDot = partExponent = false;
+      continue;
+    }
+    if (c == '.') {
+      if (partDot) return false;
+      partDot = anyDot = true;
+      continue;
+    }
+    if (c == 'e') {
+      if (partExponent || i + 1 >= n || (text[i + 1] != '+' && text[i + 1] != '-')) return false;
+      partExponent = anyExponent = true;
+      ++i;  // the exponent's sign belongs to it
+      continue;
+    }
+    // A suffix letter ends the text one way or the other.
+    if (i + 2 == n) {
+      const std::string suffix = text.substr(i);
+      if (suffix == "ul") return !anyDot && !anyExponent && !secondPart;
+      return suffix == "fi" || suffix == "li";
+    }
+    if (i + 1 == n) {
+      if (secondPart) return c == 'i';
+      if (c == 'f' || c == 'i' || c == 'l') return true;
+      return c == 'u' && !anyDot && !anyExponent;
+    }
+    return false;
+  }
+  return true;
+}
+
+void Spin::acceptTypedText() {
+  const std::string text = textBox->getText();
+  if (!isNumberText(text)) return;  // the rejected text stays until the value is next shown
+  value = number(text);
+  commit();
+}
+
+void Spin::arrowStep(unsigned position) {
+  upDown->setPos(RESTING_POSITION, true);
+  if (position == RESTING_POSITION) return;  // the release report of the arrows
+  const bool up = position < RESTING_POSITION;
+  mpfRef change;
+  if (stepMode == ADD)
+    change = up ? step->mulSi(static_cast<int>(RESTING_POSITION - position))
+                : step->neg()->mulSi(static_cast<int>(position - RESTING_POSITION));
+  else
+    change = up ? step : step->uiDiv(1);
+  // Moving the focus in and out commits a value still being typed before the step applies to it.
+  SetFocus(nullptr);
+  SetFocus(textBox->getHwnd());
+  value = stepMode == ADD ? *value + *change : *value * *change;
+  commit();
+}
+
+LRESULT Spin::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      upDown = std::make_shared<UpDownCtrl>("updowncontrol");
+      upDown->setBounds(width - upDownWidth, y, upDownWidth, height);
+      addChild(upDown, UPDOWN, false, false);
+      upDown->setRange(0, 100, true);
+      upDown->setPos(RESTING_POSITION, true);
+
+      textBox = std::make_shared<TextBox>(shownText(*value));
+      textBox->addExStyle(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
+      textBox->addStyle(WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT | (style & WS_TABSTOP));
+      textBox->setBounds(x + labelWidth, y, width - upDownWidth - labelWidth, height);
+      addChild(textBox, TEXTBOX, false, false);
+
+      label = std::make_shared<StaticControl>(labelText);
+      label->addStyle(SS_RIGHT | SS_CENTERIMAGE);
+      label->setBounds(x, y, labelWidth, height);
+      addChild(label, 0, false, false);
+      return 0;
+    }
+    case WM_SIZE:
+      if (upDown && textBox && label) {
+        MoveWindow(upDown->getHwnd(), width - upDownWidth, 0, upDownWidth, height, TRUE);
+        MoveWindow(textBox->getHwnd(), labelWidth, 0, width - upDownWidth - labelWidth, height, TRUE);
+        MoveWindow(label->getHwnd(), 0, 0, labelWidth, height, TRUE);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (!textBox) return 0;
+      SetFocus(textBox->getHwnd());
+      sendMessageTo(textBox->getHwnd(), EM_SETSEL, 0, 0xFFFF);
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == TEXTBOX && HIWORD(wParam) == EN_KILLFOCUS) acceptTypedText();
+      return 0;
+    case WM_VSCROLL:
+      arrowStep(HIWORD(wParam));
+      return 0;
+    case WM_DESTROY:
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,64 @@
+// A numeric field: label, edit box and arrows over an arbitrary-precision value held within bounds.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CheckBox.h"
+#include "PushButton.h"
+#include "StaticControl.h"
+#include "TextBox.h"
+#include "UpDownCtrl.h"
+#include "WindowObject.h"
+#include "gmpp.h"
+
+class Spin : public WindowObject {
+ public:
+  enum SPINMODE { ADD = 0, MULTIPLY = 1 };
+  enum CMD { UPDOWN = 769, TEXTBOX = 770 };
+
+  Spin(std::string title, const std::string& className, bool mpfText);
+
+  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  int setBounds(int x, int y, int width, int height) override;
+
+  virtual int setRange(double value, double minimum, double maximum, double step, SPINMODE mode);
+  virtual int setRangeText(const std::string& value, const std::string& minimum, const std::string& maximum,
+                           const std::string& step, SPINMODE mode);
+  virtual int setValueDouble(double v);
+  virtual int setValue(gmpp::mpfRef v);
+  virtual long double getValueReal();
+  virtual gmpp::mpfRef getValue();
+  virtual int setFormat(const std::string& format);
+  virtual int setTextFont(HFONT font);
+  virtual int setLabel(const std::string& text, int width);
+  virtual int setLabelFont(HFONT font);
+
+  // Whether typed text is taken as a number (which the decimal conversion may still read as 0).
+  static bool isNumberText(std::string text);
+  // The value as the edit box shows it.
+  std::string shownText(const gmpp::mpf& v) const;
+
+ protected:
+  std::shared_ptr<UpDownCtrl> upDown;
+  std::shared_ptr<TextBox> textBox;
+  std::string format;
+  gmpp::mpfRef value;
+  gmpp::mpfRef maxValue;
+  gmpp::mpfRef minValue;
+  gmpp::mpfRef step;
+  SPINMODE stepMode = ADD;
+  int upDownWidth = 12;
+  bool mpfText;
+  std::shared_ptr<StaticControl> label;
+  std::string labelText;
+  int labelWidth = 0;
+
+ private:
+  int setNumbers(gmpp::mpfRef v, gmpp::mpfRef minimum, gmpp::mpfRef maximum, gmpp::mpfRef stepValue,
+                 SPINMODE mode);
+  gmpp::mpfRef clamp(gmpp::mpfRef v) const;
+  void commit();
+  void acceptTypedText();
+  void arrowStep(unsigned position);
+};

@@ -1,0 +1,173 @@
+#include "SubPanel1.h"
+
+#include <mmsystem.h>
+
+#include "FontMan.h"
+#include "MsgBox.h"
+#include "PanelMessages.h"
+
+namespace {
+int truncated(long double v) { return static_cast<int>(v); }
+}  // namespace
+
+SubPanel1::SubPanel1(std::string title, const std::string& className) : WindowObject(std::move(title)) {
+  wc.style = 0;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hIcon = nullptr;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));  // lives for the whole run
+  wc.lpszMenuName = nullptr;
+  setClassName(className);
+  registerClass();
+}
+
+int SubPanel1::setViewPanel(std::shared_ptr<SubPanel2> panel) {
+  viewPanel = std::move(panel);
+  return 0;
+}
+
+int SubPanel1::setEngine(std::shared_ptr<Mandelbrot> e, std::shared_ptr<Coloring> c) {
+  engine = std::move(e);
+  coloring = std::move(c);
+  return 0;
+}
+
+std::string SubPanel1::elapsedText(DWORD t0, DWORD t1) {
+  const DWORD ms = t1 - t0;  // unsigned: a wrap of the clock between the readings still gives the duration
+  return "ElapsTime : " + std::to_string(ms / 1000) + "." + std::to_string(ms % 1000) + " sec";
+}
+
+std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::function<void(Spin&)>& setRange) {
+  auto spin = std::make_shared<Spin>(place.name, place.name, place.mpfText);
+  spin->setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  spin->setBounds(place.x, place.y, place.width, place.height);
+  if (!place.mpfText) spin->setFormat("%.0f");
+  setRange(*spin);
+  spin->setLabel(place.label, place.labelWidth);
+  addChild(spin, place.id, place.fitWidth, false);
+  spin->setTextFont(fonts[static_cast<std::size_t>(place.textFont)]);
+  spin->setLabelFont(fonts[2]);
+  return spin;
+}
+
+void SubPanel1::createControls() {
+  for (std::size_t i = 0; i < fonts.size(); ++i)
+    fonts[i] = FontMan(10 + 2 * static_cast<int>(i), FIXED_PITCH).create();
+
+  auto text = [](const gmpp::mpfRef& v, const char* minimum, const char* maximum, const char* stepValue,
+                 Spin::SPINMODE mode) {
+    return [=](Spin& spin) { spin.setRangeText(v->toString(), minimum, maximum, stepValue, mode); };
+  };
+  auto whole = [](int v, int minimum, int maximum, int stepValue) {
+    return [=](Spin& spin) { spin.setRange(v, minimum, maximum, stepValue, Spin::ADD); };
+  };
+  const int cpus = engine->getTotalCpus();
+  spinZoom = addSpin({"SpinZoom", true, 0, 20, 300, 20, ZOOM, true, "Zoom:", 44, 0},
+                     text(engine->zoom, "0.1", "1.e200", "1.2", Spin::MULTIPLY));
+  spinOX = addSpin({"SpinOX", true, 0, 40, 300, 20, OX, true, "OX:", 44, 0},
+                   text(engine->centerX, "-5.0", "5.0", "0.00000001", Spin::ADD));
+  spinOY = addSpin({"SpinOY", true, 0, 60, 300, 20, OY, true, "OY:", 44, 0},
+                   text(engine->centerY, "-5.0", "5.0", "0.00000001", Spin::ADD));
+  spinMaxCnt = addSpin({"SpinMaxCnt", false, 180, 80, 140, 20, MAXCOUNT, false, "MAXcount:", 80, 1},
+                       whole(engine->getCanvas().maxCount, 100, 100000, 100));
+  spinColStep = addSpin({"SpinColStep", false, 340, 80, 140, 20, COLORSTEP, false, "ColorStep:", 80, 1},
+                        whole(coloring->getStep(), 1, 1500, 1));
+  // 1536 phases make the whole hue wheel, so 1535 is the last distinct one.
+  spinColPhase = addSpin({"SpinColPhase", false, 485, 80, 140, 20, COLORPHASE, false, "ColorPhase:", 88, 1},
+                         whole(coloring->getPhase(), 0, 1535, 1));
+  spinCPUs = addSpin({"SpinCPUs", false, 80, 80, 100, 20, CPUS, false, "CPUs:", 40, 1}, whole(cpus, 1, cpus, 1));
+
+  useMpfr = std::make_shared<CheckBox>("Use MPFR");
+  useMpfr->setBounds(0, 80, 70, 20);
+  useMpfr->addStyle(BS_AUTOCHECKBOX);
+  addChild(useMpfr, USEMPFR, false, false);
+  useMpfr->setFont(fonts[1]);
+  useMpfr->setCheck(BST_UNCHECKED);
+
+  recalcButton = std::make_shared<PushButton>("ReCalc");
+  recalcButton->setBounds(0, 100, 100, 40);
+  addChild(recalcButton, RECALC, true, false);
+  recalcButton->setFont(fonts[3]);
+}
+
+void SubPanel1::recolour() {
+  Ccanvas& canvas = engine->getCanvas();
+  coloring->setStep(truncated(spinColStep->getValueReal()));
+  coloring->setPhase(truncated(spinColPhase->getValueReal()));
+  coloring->paint(canvas);
+  const std::shared_ptr<GraphicFrame>& frame = viewPanel->graphicFrame;
+  frame->setPixels(coloring->getPixels());  // skips the copy when the window has no bitmap
+  frame->refresh();
+}
+
+void SubPanel1::recalc() {
+  const DWORD t0 = timeGetTime();
+  const std::shared_ptr<GraphicFrame>& frame = viewPanel->graphicFrame;
+  if (useMpfr->getCheck() == BST_CHECKED) {
+    engine->setZoom(spinZoom->getValue());
+    engine->setCenter(spinOX->getValue(), spinOY->getValue());
+    frame->setView(engine->centerX, engine->centerY, engine->zoom);
+    engine->setMaxCount(truncated(spinMaxCnt->getValueReal()));
+    engine->calcMpfr();
+  } else {
+    engine->setZoomDouble(static_cast<double>(spinZoom->getValueReal()));
+    const double cx = static_cast<double>(spinOX->getValueReal());
+    const double cy = static_cast<double>(spinOY->getValueReal());
+    engine->setCenterDouble(cx, cy);
+    engine->setMaxCount(truncated(spinMaxCnt->getValueReal()));
+    frame->setView(engine->centerX, engine->centerY, engine->zoom);
+    engine->calcReal();
+  }
+  const DWORD t1 = timeGetTime();
+  recolour();
+  MsgBox(nullptr, elapsedText(t0, t1), "Elaps Time", MB_OK).show();
+}
+
+void SubPanel1::command(UINT id) {
+  switch (id) {
+    case COLORSTEP:
+    case COLORPHASE:
+      recolour();
+      break;
+    case CPUS:
+      engine->setCpus(truncated(spinCPUs->getValueReal()));
+      break;
+    case RECALC:
+      recalc();
+      break;
+    case POINT_PICKED: {
+      const std::shared_ptr<GraphicFrame>& frame = viewPanel->graphicFrame;
+      if (!frame->clickedX) break;
+      spinOX->setValue(frame->clickedX);
+      spinOY->setValue(frame->clickedY);
+      break;
+    }
+    default:  // zoom, centre, count and the check box are read only by ReCalc
+      break;
+  }
+}
+
+LRESULT SubPanel1::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      createControls();
+      return 0;
+    case WM_DESTROY:
+      destroying = true;
+      for (HFONT font : fonts) DeleteObject(font);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (!destroying) command(LOWORD(wParam));
+      return 0;
+    default:
+      if (isIgnoredPanelMessage(message)) return 0;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}

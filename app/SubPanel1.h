@@ -1,0 +1,69 @@
+// The control strip: the view, count, colour and processor fields, "Use MPFR" and "ReCalc".
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Coloring.h"
+#include "CheckBox.h"
+#include "PushButton.h"
+#include "StaticControl.h"
+#include "TextBox.h"
+#include "UpDownCtrl.h"
+#include "Mandelbrot.h"
+#include "Spin.h"
+#include "SubPanel2.h"
+#include "WindowObject.h"
+
+class SubPanel1 : public WindowObject {
+ public:
+  enum CMD { ZOOM = 258, OX, OY, MAXCOUNT, COLORSTEP, COLORPHASE, USEMPFR, CPUS, RECALC };
+
+  SubPanel1(std::string title, const std::string& className);
+
+  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  virtual int setViewPanel(std::shared_ptr<SubPanel2> panel);
+  // Before the window is created: WM_CREATE reads both.
+  virtual int setEngine(std::shared_ptr<Mandelbrot> engine, std::shared_ptr<Coloring> coloring);
+
+  // "ElapsTime : s.mmm sec" for two clock readings, across a wrap of the 32-bit clock.
+  static std::string elapsedText(DWORD t0, DWORD t1);
+
+ protected:
+  std::shared_ptr<Spin> spinZoom;
+  std::shared_ptr<Spin> spinOX;
+  std::shared_ptr<Spin> spinOY;
+  std::shared_ptr<Spin> spinMaxCnt;
+  std::shared_ptr<Spin> spinColStep;
+  std::shared_ptr<Spin> spinColPhase;
+  std::shared_ptr<Spin> spinCPUs;
+  std::shared_ptr<CheckBox> useMpfr;
+  std::shared_ptr<PushButton> recalcButton;
+  std::shared_ptr<SubPanel2> viewPanel;
+  std::array<HFONT, 4> fonts{};
+  std::shared_ptr<Mandelbrot> engine;
+  std::shared_ptr<Coloring> coloring;
+
+ private:
+  struct SpinPlace {
+    const char* name;
+    bool mpfText;
+    int x, y, width, height;
+    CMD id;
+    bool fitWidth;
+    const char* label;
+    int labelWidth;
+    int textFont;
+  };
+  std::shared_ptr<Spin> addSpin(const SpinPlace& place, const std::function<void(Spin&)>& setRange);
+  void createControls();
+  void command(UINT id);
+  void recolour();
+  void recalc();
+
+  // Set once the window is being destroyed: a spin box's late commit must not reach the picture.
+  bool destroying = false;
+};

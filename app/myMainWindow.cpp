@@ -1,0 +1,93 @@
+#include "myMainWindow.h"
+
+#include <cstdint>
+
+#include "FileDialog.h"
+#include "MsgBox.h"
+#include "NewCanvasDialog.h"
+#include "PanelMessages.h"
+
+namespace {
+UINT commandId(myMainWindow::FILE item) { return static_cast<UINT>(item); }
+UINT commandId(myMainWindow::HELP item) { return static_cast<UINT>(item); }
+
+// The cached position holds WM_MOVE's unsigned words; a window partly left of or above the screen
+// is really at a negative position.
+int screenCoordinate(int cached) { return static_cast<int16_t>(static_cast<uint16_t>(cached)); }
+}  // namespace
+
+myMainWindow::myMainWindow(std::string title, const std::string& className) : MainWindow(std::move(title)) {
+  wc.style = 0;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));  // lives for the whole run
+  wc.lpszMenuName = nullptr;
+  setClassName(className);
+}
+
+void myMainWindow::create() {
+  windowMenu = std::make_shared<WindowMenu>();
+  windowMenu->create();
+  windowMenu->addPopup(MFT_STRING, "File", commandId(FILE::MENU));
+  windowMenu->addItem("File", MFT_STRING, "New", commandId(FILE::NEW));
+  windowMenu->addItem("File", MFT_STRING, "Save", commandId(FILE::SAVE));
+  windowMenu->addItem("File", MFT_STRING, "Exit", commandId(FILE::EXIT));
+  windowMenu->addPopup(MFT_STRING, "Help", commandId(HELP::MENU));
+  windowMenu->addItem("Help", MFT_STRING, "Version", commandId(HELP::VERSION));
+  setMenu(*windowMenu);
+
+  statusBar = std::make_shared<StatusBar>();
+  statusBar->addStyle(SBARS_SIZEGRIP | CCS_BOTTOM);
+  setStatusBar(statusBar, "");
+
+  // Its creation computes the first picture, so the window shows only after that.
+  mainPanel = std::make_shared<MainPanel>("MainPanel", "MainPanel");
+  mainPanel->setBounds(0, 0, 200, 200);
+  mainPanel->setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  addChild(mainPanel, 0, true, true);
+}
+
+void myMainWindow::newCanvas(HWND hwnd) {
+  auto dialog = std::make_shared<NewCanvasDialog>("NewCanvas", "NewCanvas");
+  dialog->doModal(WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU, screenCoordinate(x) + 100, screenCoordinate(y) + 100, 204,
+                  150, hwnd, nullptr);
+  if (dialog->getResult()) mainPanel->newCanvas(dialog->getWidth(), dialog->getHeight());
+}
+
+void myMainWindow::save(HWND hwnd) {
+  // One entry: the description, its pattern, each ended by its own NUL.
+  static const std::string filter("PortableNetworkGraphics {*.png}\0*.png\0", 38);
+  const std::string path = FileDialog().getSaveFileName(filter, hwnd, OFN_OVERWRITEPROMPT);
+  if (!path.empty()) mainPanel->savePng(path);
+}
+
+void myMainWindow::command(HWND hwnd, UINT command) {
+  if (command == commandId(FILE::NEW)) {
+    newCanvas(hwnd);
+  } else if (command == commandId(FILE::SAVE)) {
+    save(hwnd);
+  } else if (command == commandId(FILE::EXIT)) {
+    if (MsgBox(hwnd, "終了しますか？", "確認", MB_YESNO).show() == IDYES) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+  } else if (command == commandId(HELP::VERSION)) {
+    MsgBox(hwnd, "Quorvex   Ver0.01", "Version", MB_OK).show();
+  }
+}
+
+LRESULT myMainWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      create();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_COMMAND:
+      command(hwnd, LOWORD(wParam));
+      return 0;
+    default:
+      if (isIgnoredPanelMessage(message)) return 0;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
