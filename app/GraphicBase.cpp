@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "AppWindows.h"
+
 namespace {
 constexpr COLORREF GREY = 0x808080;
 
@@ -21,13 +23,7 @@ int barInfo(HWND hwnd, int bar, UINT mask) {
 }  // namespace
 
 GraphicBase::GraphicBase(std::string title, const std::string& className) : WindowObject(std::move(title)) {
-  wc.style = 0;
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = 0;
-  wc.hIcon = nullptr;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = nullptr;  // painting covers the whole client area
-  wc.lpszMenuName = nullptr;
+  describeWindowClass(wc, nullptr, nullptr);  // no background: painting covers the whole client area
   setClassName(className);
   registerClass();  // a second object of the class name uses the class registered first
   hScroll.cbSize = vScroll.cbSize = sizeof(SCROLLINFO);

@@ -5,22 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "AppWindows.h"
 #include "Image.h"
-#include "PanelMessages.h"
 #include "ProgrammingError.h"
 
-namespace {
-constexpr UINT CHILD_STYLE = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-}
-
 MainPanel::MainPanel(std::string title, const std::string& className) : WindowObject(std::move(title)) {
-  wc.style = 0;
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = 0;
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = nullptr;  // never erased: the splitter covers the panel
-  wc.lpszMenuName = nullptr;
+  describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), nullptr);  // never erased: the splitter covers it
   setClassName(className);
   registerClass();
 }

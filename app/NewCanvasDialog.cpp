@@ -1,5 +1,7 @@
 #include "NewCanvasDialog.h"
 
+#include "AppWindows.h"
+
 namespace {
 constexpr int SPIN_ID = 201;  // both spin boxes; their reports are ignored
 }
@@ -8,12 +10,7 @@ NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className
     : DialogBoxClass(std::move(title)) {
   // A class of this name left by an earlier dialog would keep that dialog's record.
   UnregisterClassW(toUtf16(className).c_str(), GetModuleHandleW(nullptr));
-  wc.style = 0;
-  wc.cbClsExtra = 0;
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  wc.lpszMenuName = nullptr;
+  describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), buttonFaceBrush());  // keeps the dialog's extra bytes
   setClassName(className);
 }
 
@@ -22,7 +19,7 @@ int NewCanvasDialog::getHeight() { return height; }
 
 std::shared_ptr<Spin> NewCanvasDialog::addSizeSpin(const char* name, int top, double value) {
   auto spin = std::make_shared<Spin>(name, name, false);
-  spin->setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  spin->setStyle(CHILD_STYLE);
   spin->addStyle(WS_TABSTOP);
   spin->setBounds(70, top, 80, 20);
   spin->setFormat("%.0f");

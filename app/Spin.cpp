@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AppWindows.h"
 #include "Mandelbrot.h"
 
 using gmpp::mpf;
@@ -36,13 +37,7 @@ Spin::Spin(std::string title, const std::string& className, bool mpfText)
       minValue(number("1.0")),
       step(number("1.0")),
       mpfText(mpfText) {
-  wc.style = 0;
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = 0;
-  wc.lpszMenuName = nullptr;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = nullptr;
-  wc.hbrBackground = nullptr;
+  describeWindowClass(wc, nullptr, nullptr);
   setClassName(className);
   registerClass();  // a spin box of this class made earlier registered it already
 }

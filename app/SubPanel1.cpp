@@ -2,22 +2,16 @@
 
 #include <mmsystem.h>
 
+#include "AppWindows.h"
 #include "FontMan.h"
 #include "MsgBox.h"
-#include "PanelMessages.h"
 
 namespace {
 int truncated(long double v) { return static_cast<int>(v); }
 }  // namespace
 
 SubPanel1::SubPanel1(std::string title, const std::string& className) : WindowObject(std::move(title)) {
-  wc.style = 0;
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = 0;
-  wc.hIcon = nullptr;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));  // lives for the whole run
-  wc.lpszMenuName = nullptr;
+  describeWindowClass(wc, nullptr, buttonFaceBrush());
   setClassName(className);
   registerClass();
 }
@@ -40,7 +34,7 @@ std::string SubPanel1::elapsedText(DWORD t0, DWORD t1) {
 
 std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::function<void(Spin&)>& setRange) {
   auto spin = std::make_shared<Spin>(place.name, place.name, place.mpfText);
-  spin->setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  spin->setStyle(CHILD_STYLE);
   spin->setBounds(place.x, place.y, place.width, place.height);
   if (!place.mpfText) spin->setFormat("%.0f");
   setRange(*spin);
@@ -157,12 +151,9 @@ LRESULT SubPanel1::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       destroying = true;
       for (HFONT font : fonts) DeleteObject(font);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
+    case WM_PAINT:
+      paintNothing(hwnd);
       return 0;
-    }
     case WM_COMMAND:
       if (!destroying) command(LOWORD(wParam));
       return 0;

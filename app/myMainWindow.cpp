@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "AppWindows.h"
 #include "FileDialog.h"
 #include "MsgBox.h"
 #include "NewCanvasDialog.h"
-#include "PanelMessages.h"
 
 namespace {
 UINT commandId(myMainWindow::FILE item) { return static_cast<UINT>(item); }
@@ -17,13 +17,7 @@ int screenCoordinate(int cached) { return static_cast<int16_t>(static_cast<uint1
 }  // namespace
 
 myMainWindow::myMainWindow(std::string title, const std::string& className) : MainWindow(std::move(title)) {
-  wc.style = 0;
-  wc.cbClsExtra = 0;
-  wc.cbWndExtra = 0;
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));  // lives for the whole run
-  wc.lpszMenuName = nullptr;
+  describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), buttonFaceBrush());
   setClassName(className);
 }
 
@@ -45,7 +39,7 @@ void myMainWindow::create() {
   // Its creation computes the first picture, so the window shows only after that.
   mainPanel = std::make_shared<MainPanel>("MainPanel", "MainPanel");
   mainPanel->setBounds(0, 0, 200, 200);
-  mainPanel->setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  mainPanel->setStyle(CHILD_STYLE);
   addChild(mainPanel, 0, true, true);
 }
 
