@@ -51,7 +51,8 @@ std::string slurp(const std::string& path) {
 ProgramRun runProgram(const std::string& argument) {
   const std::string out = ::testing::TempDir() + "quorvex_out.txt";
   const std::string err = ::testing::TempDir() + "quorvex_err.txt";
-  const std::string command = std::string("'") + QUORVEX_EXECUTABLE + "' '" + argument + "' >'" + out + "' 2>'" +
+  // A sanitizer build would otherwise end the process at the allocation the program probes with.
+  const std::string command = std::string("ASAN_OPTIONS=allocator_may_return_null=1 '") + QUORVEX_EXECUTABLE + "' '" + argument + "' >'" + out + "' 2>'" +
                               err + "' </dev/null";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
@@ -60,7 +61,9 @@ ProgramRun runProgram(const std::string& argument) {
 TEST(CommandLine, BadArgumentEndsTheProgramBeforeAnyWindow) {
   const char* cases[] = {
       "12x", "0x40", " 64", "64 ", "", "+", "-", "1.5", "2147483648", "-2147483649",
-      "2147483647",  // a precision whose numbers cannot be allocated: refused before GMP runs out
+      // A precision whose numbers cannot be allocated (256 MiB each, over a hundred of them at once):
+      // refused before GMP would end the process.
+      "2147483647",
   };
   for (const char* argument : cases) {
     SCOPED_TRACE(std::string("argument \"") + argument + "\"");
