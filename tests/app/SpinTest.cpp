@@ -1,0 +1,169 @@
+// The spin box in a host window: what typing and the arrows do to its value, its text and its reports.
+#include <gtest/gtest.h>
+
+#include "TextConversion.h"
+#include "ViewerFixture.h"
+
+namespace {
+
+// A top-level window that hosts one spin box and records the commands it receives.
+class SpinHost : public WindowObject {
+ public:
+  SpinHost() : WindowObject("SpinHost") {
+    setClassName("SpinHost");
+    registerClass();
+  }
+  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) commands.push_back(wParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  std::vector<WPARAM> commands;
+};
+
+constexpr UINT SPIN_ID = 42;
+
+class SpinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host = std::make_shared<SpinHost>();
+    ASSERT_EQ(host->create(0, WS_POPUP | WS_VISIBLE, 10, 10, 300, 40, nullptr, nullptr), 0);
+  }
+  void TearDown() override {
+    DestroyWindow(host->getHwnd());
+    pumpMessages();
+  }
+
+  // A spin box made in the order its users make it; `configure` sets format and range.
+  std::shared_ptr<Spin> makeSpin(bool mpfText, const std::function<void(Spin&)>& configure, UINT extraStyle = 0) {
+    auto spin = std::make_shared<Spin>("TestSpin", "TestSpin", mpfText);
+    spin->setStyle(WS_CHILD | WS_VISIBLE | extraStyle);
+    spin->setBounds(0, 0, 200, 20);
+    configure(*spin);
+    spin->setLabel("Label:", 50);
+    EXPECT_EQ(host->addChild(spin, SPIN_ID, false, false), 0);
+    return spin;
+  }
+  static HWND edit(Spin& spin) { return GetDlgItem(spin.getHwnd(), Spin::TEXTBOX); }
+  static std::string text(Spin& spin) {
+    WCHAR buffer[512] = {};
+    GetWindowTextW(edit(spin), buffer, 512);
+    return toUtf8(buffer);
+  }
+  static void arrow(Spin& spin, int position) {
+    SendMessageW(spin.getHwnd(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
+  }
+  static auto sizeRange() {
+    return [](Spin& s) {
+      s.setFormat("%.0f");
+      s.setRange(640, 128, 16384, 1, Spin::ADD);
+    };
+  }
+
+  std::shared_ptr<SpinHost> host;
+};
+
+TEST_F(SpinTest, WithoutARangeNothingIsHeldAndTheDefaultFormatsShowZero) {
+  auto plain = makeSpin(false, [](Spin&) {});
+  EXPECT_EQ(text(*plain), "0.000000");
+  plain->setValueDouble(1e9);
+  EXPECT_EQ(text(*plain), "1000000000.000000");
+
+  auto digits = std::make_shared<Spin>("TestSpin2", "TestSpin", true);
+  digits->setStyle(WS_CHILD | WS_VISIBLE);
+  digits->setBounds(0, 20, 200, 20);
+  ASSERT_EQ(host->addChild(digits, SPIN_ID + 1, false, false), 0);
+  EXPECT_EQ(text(*digits), "0.e-1");
+  digits->setValueDouble(1);
+  EXPECT_EQ(text(*digits), "1.e+0");
+  EXPECT_TRUE(host->commands.empty()) << "a value the program sets is not reported";
+}
+
+TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReported) {
+  auto spin = makeSpin(false, sizeRange());
+  EXPECT_EQ(text(*spin), "640");
+  struct Case {
+    const char* typed;
+    const char* shown;
+    long double value;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"100000", "16384", 16384, true},
+      {"5", "128", 128, true},
+      {"300.7", "301", 300.7L, true},  // shown rounded, held as typed
+      {"abc", "abc", 300.7L, false},   // refused: the text stays, the value too, nothing reported
+      {"1e5", "1e5", 300.7L, false},   // an exponent needs its sign
+      {"1E+3", "1000", 1000, true},
+      {"nan", "128", 128, true},  // counts as a number, reads as 0, then held
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host->commands.clear();
+    typeInto(edit(*spin), c.typed);
+    EXPECT_EQ(text(*spin), c.shown);
+    EXPECT_NEAR(static_cast<double>(spin->getValueReal()), static_cast<double>(c.value), 1e-9);
+    EXPECT_EQ(host->commands, c.reported ? std::vector<WPARAM>{SPIN_ID} : std::vector<WPARAM>{});
+  }
+}
+
+TEST_F(SpinTest, ArrowsStepAddOrMultiplyAndReportEvenAtABound) {
+  auto zoom = makeSpin(true, [](Spin& s) { s.setRangeText("1.0", "0.1", "1.e200", "1.2", Spin::MULTIPLY); });
+  arrow(*zoom, 49);
+  EXPECT_EQ(zoom->getValue()->toString(), gmpp::mpf(std::string("1.2")).toString());
+  arrow(*zoom, 51);
+  EXPECT_NEAR(static_cast<double>(zoom->getValueReal()), 1.0, 1e-15);
+  arrow(*zoom, 45);  // MULTIPLY takes one step however far the arrows moved
+  EXPECT_NEAR(static_cast<double>(zoom->getValueReal()), 1.2, 1e-15);
+  EXPECT_EQ(host->commands.size(), 3u);
+
+  host->commands.clear();
+  arrow(*zoom, 50);  // the arrows' release report
+  EXPECT_TRUE(host->commands.empty());
+
+  auto count = makeSpin(false, [](Spin& s) {
+    s.setFormat("%.0f");
+    s.setRange(16300, 128, 16384, 10, Spin::ADD);
+  });
+  arrow(*count, 47);  // three positions: three steps
+  EXPECT_EQ(text(*count), "16330");
+  arrow(*count, 40);
+  EXPECT_EQ(text(*count), "16384");  // held at the bound, and still reported
+  EXPECT_EQ(host->commands.size(), 2u);
+}
+
+TEST_F(SpinTest, ArrowClickCommitsTheTypedTextFirst) {
+  auto spin = makeSpin(false, sizeRange());
+  SetFocus(edit(*spin));
+  SetWindowTextW(edit(*spin), toUtf16("1000").c_str());
+  arrow(*spin, 49);
+  EXPECT_EQ(text(*spin), "1001");
+  EXPECT_EQ(host->commands.size(), 2u);  // the commit of the typed text, then the step
+}
+
+TEST_F(SpinTest, SetValueHoldsTheBoundItselfAndReportsNothing) {
+  auto spin = makeSpin(false, sizeRange());
+  auto big = std::make_shared<gmpp::mpf>(99999.0);
+  spin->setValue(big);
+  EXPECT_EQ(text(*spin), "16384");
+  EXPECT_NE(spin->getValue(), big);
+  auto inside = std::make_shared<gmpp::mpf>(1000.0);
+  spin->setValue(inside);
+  EXPECT_EQ(spin->getValue(), inside) << "the very number object is kept";
+  EXPECT_TRUE(host->commands.empty());
+}
+
+TEST_F(SpinTest, FocusGoesToTheEditWithAllItsTextSelected) {
+  auto spin = makeSpin(false, sizeRange(), WS_TABSTOP);
+  EXPECT_NE(GetWindowLongW(edit(*spin), GWL_STYLE) & WS_TABSTOP, 0);
+  SetFocus(spin->getHwnd());
+  EXPECT_EQ(GetFocus(), edit(*spin));
+  DWORD start = 1, end = 0;
+  SendMessageW(edit(*spin), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
+
+  auto noStop = makeSpin(false, sizeRange());
+  EXPECT_EQ(GetWindowLongW(edit(*noStop), GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+}  // namespace
