@@ -129,7 +129,7 @@ void GraphicBase::setRanges(HWND hwnd) {
   vScroll.fMask = SIF_POS;
 }
 
-void GraphicBase::create(HWND hwnd) {
+void GraphicBase::createPicture(HWND hwnd) {
   BITMAPINFOHEADER& header = bitmapInfo.bmiHeader;
   header.biSize = sizeof(BITMAPINFOHEADER);
   header.biWidth = imageWidth;
@@ -234,7 +234,7 @@ void GraphicBase::mouse(HWND hwnd, UINT message) {
 LRESULT GraphicBase::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      create(hwnd);
+      createPicture(hwnd);
       return 0;
     case WM_DESTROY:
       onDestroy();

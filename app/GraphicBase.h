@@ -49,7 +49,7 @@ class GraphicBase : public WindowObject {
   // Replaces the memory context and bitmap by new ones of bitmapInfo's size; false leaves the old.
   bool makeBitmap();
   void releaseBitmap();
-  void create(HWND hwnd);
+  void createPicture(HWND hwnd);
   void paint(HWND hwnd);
   void scroll(HWND hwnd, SCROLLINFO& copy, int bar, WORD request);
   void mouse(HWND hwnd, UINT message);

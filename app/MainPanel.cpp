@@ -15,7 +15,7 @@ MainPanel::MainPanel(std::string title, const std::string& className) : WindowOb
   registerClass();
 }
 
-void MainPanel::create() {
+void MainPanel::buildChildren() {
   // The order matters: the strip reads the engine while its window is made, and the picture window
   // exists only once the picture panel's window does.
   engine = std::make_shared<Mandelbrot>();
@@ -97,7 +97,7 @@ int MainPanel::savePng(const std::string& fileName) {
 LRESULT MainPanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      create();
+      buildChildren();
       return 0;
     case WM_DESTROY:
       return 0;

@@ -30,5 +30,5 @@ class MainPanel : public WindowObject {
   std::shared_ptr<Coloring> coloring;
 
  private:
-  void create();
+  void buildChildren();
 };

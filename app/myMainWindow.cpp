@@ -21,7 +21,7 @@ myMainWindow::myMainWindow(std::string title, const std::string& className) : Ma
   setClassName(className);
 }
 
-void myMainWindow::create() {
+void myMainWindow::buildChildren() {
   windowMenu = std::make_shared<WindowMenu>();
   windowMenu->create();
   windowMenu->addPopup(MFT_STRING, "File", commandId(FILE::MENU));
@@ -72,7 +72,7 @@ void myMainWindow::command(HWND hwnd, UINT command) {
 LRESULT myMainWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      create();
+      buildChildren();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -23,7 +23,7 @@ class myMainWindow : public MainWindow {
   std::shared_ptr<MainPanel> mainPanel;
 
  private:
-  void create();
+  void buildChildren();
   void command(HWND hwnd, UINT id);
   void newCanvas(HWND hwnd);
   void save(HWND hwnd);

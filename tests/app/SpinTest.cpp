@@ -1,6 +1,8 @@
 // The spin box in a host window: what typing and the arrows do to its value, its text and its reports.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TextConversion.h"
 #include "ViewerFixture.h"
 
@@ -30,25 +32,22 @@ class SpinTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(host->getHwnd());
-    pumpMessages();
+    driver.pump();
   }
 
   // A spin box made in the order its users make it; `configure` sets format and range.
-  std::shared_ptr<Spin> makeSpin(bool mpfText, const std::function<void(Spin&)>& configure, UINT extraStyle = 0) {
+  std::shared_ptr<Spin> makeSpin(bool mpfText, const std::function<void(Spin&)>& configure, UINT extraStyle = 0,
+                                 UINT id = SPIN_ID) {
     auto spin = std::make_shared<Spin>("TestSpin", "TestSpin", mpfText);
     spin->setStyle(WS_CHILD | WS_VISIBLE | extraStyle);
     spin->setBounds(0, 0, 200, 20);
     configure(*spin);
     spin->setLabel("Label:", 50);
-    EXPECT_EQ(host->addChild(spin, SPIN_ID, false, false), 0);
+    EXPECT_EQ(host->addChild(spin, id, false, false), 0);
     return spin;
   }
   static HWND edit(Spin& spin) { return GetDlgItem(spin.getHwnd(), Spin::TEXTBOX); }
-  static std::string text(Spin& spin) {
-    WCHAR buffer[512] = {};
-    GetWindowTextW(edit(spin), buffer, 512);
-    return toUtf8(buffer);
-  }
+  static std::string text(Spin& spin) { return windowText(edit(spin)); }
   static void arrow(Spin& spin, int position) {
     SendMessageW(spin.getHwnd(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
   }
@@ -59,6 +58,18 @@ class SpinTest : public ::testing::Test {
     };
   }
 
+  // Types into the field and leaves it, as the user does.
+  void typeInto(Spin& spin, const std::string& typed) {
+    driver.click(edit(spin));
+    driver.pump();
+    SendMessageW(edit(spin), EM_SETSEL, 0, -1);
+    driver.type(typed);
+    driver.pump();
+    SetFocus(host->getHwnd());
+    driver.pump();
+  }
+
+  platform::testing::Driver driver;
   std::shared_ptr<SpinHost> host;
 };
 
@@ -99,7 +110,7 @@ TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     host->commands.clear();
-    typeInto(edit(*spin), c.typed);
+    typeInto(*spin, c.typed);
     EXPECT_EQ(text(*spin), c.shown);
     EXPECT_NEAR(static_cast<double>(spin->getValueReal()), static_cast<double>(c.value), 1e-9);
     EXPECT_EQ(host->commands, c.reported ? std::vector<WPARAM>{SPIN_ID} : std::vector<WPARAM>{});
@@ -109,33 +120,42 @@ TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReported) {
 TEST_F(SpinTest, ArrowsStepAddOrMultiplyAndReportEvenAtABound) {
   auto zoom = makeSpin(true, [](Spin& s) { s.setRangeText("1.0", "0.1", "1.e200", "1.2", Spin::MULTIPLY); });
   arrow(*zoom, 49);
-  EXPECT_EQ(zoom->getValue()->toString(), gmpp::mpf(std::string("1.2")).toString());
+  EXPECT_NEAR(static_cast<double>(zoom->getValueReal()), 1.2, 1e-15);
   arrow(*zoom, 51);
   EXPECT_NEAR(static_cast<double>(zoom->getValueReal()), 1.0, 1e-15);
   arrow(*zoom, 45);  // MULTIPLY takes one step however far the arrows moved
   EXPECT_NEAR(static_cast<double>(zoom->getValueReal()), 1.2, 1e-15);
-  EXPECT_EQ(host->commands.size(), 3u);
+  // Each click reports; from the second on, the edit that the click focused commits first.
+  EXPECT_EQ(host->commands, std::vector<WPARAM>(5, SPIN_ID));
 
   host->commands.clear();
   arrow(*zoom, 50);  // the arrows' release report
   EXPECT_TRUE(host->commands.empty());
 
-  auto count = makeSpin(false, [](Spin& s) {
-    s.setFormat("%.0f");
-    s.setRange(16300, 128, 16384, 10, Spin::ADD);
-  });
+  const UINT countId = SPIN_ID + 1;
+  auto count = makeSpin(
+      false,
+      [](Spin& s) {
+        s.setFormat("%.0f");
+        s.setRange(16300, 128, 16384, 10, Spin::ADD);
+      },
+      0, countId);
+  host->commands.clear();
   arrow(*count, 47);  // three positions: three steps
   EXPECT_EQ(text(*count), "16330");
   arrow(*count, 40);
   EXPECT_EQ(text(*count), "16384");  // held at the bound, and still reported
-  EXPECT_EQ(host->commands.size(), 2u);
+  EXPECT_EQ(host->commands, (std::vector<WPARAM>{SPIN_ID, countId, countId, countId}));
 }
 
 TEST_F(SpinTest, ArrowClickCommitsTheTypedTextFirst) {
   auto spin = makeSpin(false, sizeRange());
-  SetFocus(edit(*spin));
-  SetWindowTextW(edit(*spin), toUtf16("1000").c_str());
-  arrow(*spin, 49);
+  driver.click(edit(*spin));
+  driver.pump();
+  SendMessageW(edit(*spin), EM_SETSEL, 0, -1);
+  driver.type("1000");
+  driver.click(GetDlgItem(spin->getHwnd(), Spin::UPDOWN), POINT{6, 3});  // the up arrow
+  driver.pump();
   EXPECT_EQ(text(*spin), "1001");
   EXPECT_EQ(host->commands.size(), 2u);  // the commit of the typed text, then the step
 }

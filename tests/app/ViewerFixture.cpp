@@ -1,84 +1,53 @@
 #include "ViewerFixture.h"
 
-#include <algorithm>
-
 #include "Coloring.h"
 #include "Mandelbrot.h"
 #include "TextConversion.h"
 #include "gmpp.h"
-#include "testing/Driver.h"
+
+using platform::testing::Driver;
 
 namespace {
-class HeadlessEnvironment : public ::testing::Environment {
+class PrecisionEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    platform::testing::useHeadless();
-    gmpp::precisionBits = 768;
-  }
+  void SetUp() override { gmpp::precisionBits = 768; }
 };
-const auto* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+const auto* const precision = ::testing::AddGlobalTestEnvironment(new PrecisionEnvironment);
+
+gmpp::mpfRef number(const char* text) { return std::make_shared<gmpp::mpf>(std::string(text)); }
 }  // namespace
 
-void pumpMessages() {
-  MSG msg{};
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-void dropQuit() {
-  MSG msg{};
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message != WM_QUIT) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-}
-
-void mouseAt(HWND hwnd, UINT message, int x, int y) {
-  POINT screen{x, y};
-  ClientToScreen(hwnd, &screen);
-  SetCursorPos(screen.x, screen.y);
-  const WPARAM buttons = (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE) ? MK_LBUTTON : 0;
-  SendMessageW(hwnd, message, buttons, MAKELPARAM(x, y));
-}
-
-std::vector<PackedPixel> expectedPicture(int width, int height, const char* x, const char* y, const char* zoom) {
+std::vector<PackedPixel> expectedPicture(const View& view) {
   Mandelbrot engine;
-  engine.setSize(width, height);
-  engine.setCenter(std::make_shared<gmpp::mpf>(std::string(x)), std::make_shared<gmpp::mpf>(std::string(y)));
-  engine.setZoom(std::make_shared<gmpp::mpf>(std::string(zoom)));
-  engine.calcReal();
+  engine.setSize(view.width, view.height);
+  engine.setCenter(number(view.x), number(view.y));
+  engine.setZoom(number(view.zoom));
+  engine.setMaxCount(view.maxCount);
+  if (view.mpfr)
+    engine.calcMpfr();
+  else
+    engine.calcReal();
   Coloring coloring;
   coloring.paint(engine.getCanvas());
   return coloring.getPixels();
 }
 
-void typeInto(HWND edit, const std::string& text) {
-  SetFocus(edit);
-  SetWindowTextW(edit, toUtf16(text).c_str());
-  SetFocus(nullptr);
-  pumpMessages();
+std::string windowText(HWND hwnd) {
+  WCHAR buffer[1024] = {};
+  GetWindowTextW(hwnd, buffer, 1024);
+  return toUtf8(buffer);
 }
 
 void ViewerTest::SetUp() {
   window = std::make_shared<myMainWindow>("Quorvex", "quorvex");
-  ASSERT_EQ(window->create(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CW_USEDEFAULT,
-                           CW_USEDEFAULT, 640, 480, nullptr, nullptr),
-            0);
-  pumpMessages();
+  const UINT style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  ASSERT_EQ(window->create(style, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr), 0);
+  driver.pump();
 }
 
 void ViewerTest::TearDown() {
   if (window->getHwnd()) DestroyWindow(window->getHwnd());
-  dropQuit();
-  window->unregisterClass();
+  driver.pump();
 }
 
 std::vector<PackedPixel> ViewerTest::bitmapWords() {
@@ -87,8 +56,44 @@ std::vector<PackedPixel> ViewerTest::bitmapWords() {
   return {bits, bits + static_cast<std::size_t>(picture().getImageWidth()) * picture().getImageHeight()};
 }
 
-std::string ViewerTest::editText(UINT spinId) {
-  WCHAR buffer[512] = {};
-  GetWindowTextW(editOf(spinId), buffer, 512);
-  return toUtf8(buffer);
+void ViewerTest::pressAt(HWND hwnd, int x, int y, MouseButton button) {
+  driver.press(driver.toScreen(hwnd, {x, y}), button);
+  driver.pump();
+}
+
+void ViewerTest::moveTo(HWND hwnd, int x, int y) {
+  driver.moveTo(driver.toScreen(hwnd, {x, y}));
+  driver.pump();
+}
+
+void ViewerTest::releaseAt(HWND hwnd, int x, int y, MouseButton button) {
+  driver.release(driver.toScreen(hwnd, {x, y}), button);
+  driver.pump();
+}
+
+void ViewerTest::typeInto(UINT spinId, const std::string& text) {
+  const HWND edit = editOf(spinId);
+  driver.click(edit);
+  driver.pump();
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  driver.type(text);
+  driver.click(editOf(spinId == SubPanel1::MAXCOUNT ? SubPanel1::COLORSTEP : SubPanel1::MAXCOUNT));
+  driver.pump();
+}
+
+void ViewerTest::answerBox(Box& seen, int button) {
+  driver.then([this, &seen, button] {
+    const HWND box = platform::testing::openMessageBox();
+    ASSERT_NE(box, nullptr) << "no message box is open";
+    seen = {driver.text(box), platform::testing::messageBoxText(box)};
+    EXPECT_TRUE(platform::testing::pressMessageBoxButton(driver, button));
+  });
+}
+
+Box ViewerTest::recalc() {
+  Box seen;
+  answerBox(seen, IDOK);
+  driver.click(control(SubPanel1::RECALC));
+  driver.pump();
+  return seen;
 }

@@ -1,5 +1,5 @@
-// The viewer as the tests start it: its main window made as the application object makes it, on the
-// headless backend, with the program's own windows reached through their handles.
+// The viewer as the tests start it, on a fresh headless layer: its main window made as the
+// application object makes it, with the program's own windows reached through their handles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,14 +13,10 @@
 #include "Spin.h"
 #include "SubPanel1.h"
 #include "myMainWindow.h"
+#include "testing/Driver.h"
+#include "testing/ShellDriver.h"
 
-// Dispatches everything waiting, painting included; a quit request is left in the queue.
-void pumpMessages();
-// Drops a pending WM_QUIT, so that the next test starts with an empty queue.
-void dropQuit();
-
-// A press, moves and a release of the left button at client points of a window.
-void mouseAt(HWND hwnd, UINT message, int x, int y);
+using platform::MouseButton;
 
 // The window object that the framework bound to a handle.
 template <typename T>
@@ -30,11 +26,24 @@ std::shared_ptr<T> objectOf(HWND hwnd) {
 }
 
 // What the engine and the colouring make of a view, independently of the viewer's windows.
-std::vector<PackedPixel> expectedPicture(int width, int height, const char* x = "0", const char* y = "0",
-                                         const char* zoom = "1");
+struct View {
+  int width = 640;
+  int height = 480;
+  const char* x = "0";
+  const char* y = "0";
+  const char* zoom = "1";
+  int maxCount = 4000;
+  bool mpfr = false;
+};
+std::vector<PackedPixel> expectedPicture(const View& view);
 
-// Types text into an edit box and moves the focus away, as a user leaving the field does.
-void typeInto(HWND edit, const std::string& text);
+std::string windowText(HWND hwnd);
+
+// What a message box showed when a step answered it.
+struct Box {
+  std::string caption;
+  std::string text;
+};
 
 class ViewerTest : public ::testing::Test {
  protected:
@@ -47,8 +56,20 @@ class ViewerTest : public ::testing::Test {
   HWND control(UINT id) { return GetDlgItem(strip(), static_cast<int>(id)); }
   std::shared_ptr<Spin> spin(UINT id) { return objectOf<Spin>(control(id)); }
   HWND editOf(UINT spinId) { return GetDlgItem(control(spinId), Spin::TEXTBOX); }
+  std::string editText(UINT spinId) { return windowText(editOf(spinId)); }
   std::vector<PackedPixel> bitmapWords();
-  std::string editText(UINT spinId);
 
+  // The user's gestures.
+  void pressAt(HWND hwnd, int x, int y, MouseButton button = MouseButton::Left);
+  void moveTo(HWND hwnd, int x, int y);
+  void releaseAt(HWND hwnd, int x, int y, MouseButton button = MouseButton::Left);
+  // Clicks into a field, replaces its text by typing, and leaves it for the maximum-count field.
+  void typeInto(UINT spinId, const std::string& text);
+  // Queues the answer to the next message box and records what it showed.
+  void answerBox(Box& seen, int button);
+  // Presses "ReCalc" and answers the elapsed-time box; what the box showed.
+  Box recalc();
+
+  platform::testing::Driver driver;
   std::shared_ptr<myMainWindow> window;
 };

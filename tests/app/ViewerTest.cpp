@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 
 #include "Image.h"
 #include "ViewerFixture.h"
 
 namespace {
-
-COLORREF shown(PackedPixel p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
 std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
 
@@ -28,36 +28,37 @@ std::vector<PackedPixel> readPng(const std::string& path, int& width, int& heigh
 }
 
 TEST_F(ViewerTest, FirstPictureIsTheEngineColouringOfTheDefaultView) {
-  const std::vector<PackedPixel> expected = expectedPicture(640, 480);
+  const std::vector<PackedPixel> expected = expectedPicture({});
   EXPECT_EQ(picture().getImageWidth(), 640);
   EXPECT_EQ(picture().getImageHeight(), 480);
   ASSERT_EQ(bitmapWords(), expected);
 
   // And on screen: the top-left of the picture, unscrolled, one pixel per pixel.
-  HDC dc = GetDC(picture().getHwnd());
+  const platform::testing::Snapshot screen = driver.snapshot(window->getHwnd());
+  const RECT frame = driver.clientRect(picture().getHwnd());
+  const RECT top = driver.windowRect(window->getHwnd());
   for (POINT p : {POINT{0, 0}, POINT{200, 100}, POINT{470, 60}})
-    EXPECT_EQ(GetPixel(dc, p.x, p.y), shown(expected[static_cast<std::size_t>(p.y * 640 + p.x)]))
+    EXPECT_EQ(screen.at(frame.left - top.left + p.x, frame.top - top.top + p.y),
+              expected[static_cast<std::size_t>(p.y * 640 + p.x)])
         << p.x << ", " << p.y;
-  ReleaseDC(picture().getHwnd(), dc);
 }
 
 TEST_F(ViewerTest, PressAndDragPutThePlanePointIntoTheCentreFields) {
   const std::vector<PackedPixel> before = bitmapWords();
   const HWND frame = picture().getHwnd();
-  mouseAt(frame, WM_LBUTTONDOWN, 320, 100);
+  pressAt(frame, 320, 100);
   EXPECT_EQ(editText(SubPanel1::OX), gmpp::mpf(0).toString());
   EXPECT_EQ(spin(SubPanel1::OY)->getValue()->toString(), gmpp::mpf(-0.875).toString());
-  mouseAt(frame, WM_MOUSEMOVE, 0, 0);
+  moveTo(frame, 0, 0);
   EXPECT_EQ(spin(SubPanel1::OX)->getValue()->toString(), gmpp::mpf(-2.0).toString());
   EXPECT_EQ(spin(SubPanel1::OY)->getValue()->toString(), gmpp::mpf(-1.5).toString());
-  mouseAt(frame, WM_LBUTTONUP, 0, 0);
-  pumpMessages();
+  releaseAt(frame, 0, 0);
   EXPECT_EQ(bitmapWords(), before);  // nothing is computed until ReCalc
 
   // A view near the edge of the plane: the picked point is held at 5.
   picture().setViewDouble(4.5, -4.5, 1);
-  mouseAt(frame, WM_RBUTTONDOWN, 600, 0);
-  mouseAt(frame, WM_RBUTTONUP, 600, 0);
+  pressAt(frame, 600, 0, MouseButton::Right);
+  releaseAt(frame, 600, 0, MouseButton::Right);
   EXPECT_EQ(editText(SubPanel1::OX), gmpp::mpf(5.0).toString());
   EXPECT_EQ(editText(SubPanel1::OY), gmpp::mpf(-5.0).toString());
 }
@@ -81,12 +82,12 @@ TEST_F(ViewerTest, EveryPressAndMoveWhileHeldSendsOnePick) {
   ASSERT_EQ(counter->create(0, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr), 0);
   picture().setNotifyTarget(counter);
   const HWND frame = picture().getHwnd();
-  mouseAt(frame, WM_MOUSEMOVE, 5, 5);  // before any button: event 0, nothing picked
+  moveTo(frame, 5, 5);  // before any button: event 0, nothing picked
   EXPECT_EQ(counter->picks, 0);
-  mouseAt(frame, WM_LBUTTONDOWN, 10, 10);
-  for (int x : {20, 30, 40}) mouseAt(frame, WM_MOUSEMOVE, x, 10);
-  mouseAt(frame, WM_LBUTTONUP, 40, 10);
-  mouseAt(frame, WM_MOUSEMOVE, 50, 10);
+  pressAt(frame, 10, 10);
+  for (int x : {20, 30, 40}) moveTo(frame, x, 10);
+  releaseAt(frame, 40, 10);
+  moveTo(frame, 50, 10);
   EXPECT_EQ(counter->picks, 4);
   // The last pick is the point of the last move while held: column 40 of 640 at zoom 1.
   EXPECT_EQ(picture().clickedX->toString(), gmpp::mpf(-1.75).toString());
@@ -96,9 +97,10 @@ TEST_F(ViewerTest, EveryPressAndMoveWhileHeldSendsOnePick) {
 
 TEST_F(ViewerTest, ColourStepAndPhaseRecolourTheSameCounts) {
   const Ccanvas countsBefore = panel().engine->getCanvas();
-  typeInto(editOf(SubPanel1::COLORSTEP), "3");
-  SendMessageW(control(SubPanel1::COLORPHASE), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 49), 0);  // up arrow
-  pumpMessages();
+  typeInto(SubPanel1::COLORSTEP, "3");
+  const HWND arrows = GetDlgItem(control(SubPanel1::COLORPHASE), Spin::UPDOWN);
+  driver.click(arrows, POINT{6, 3});  // the up arrow
+  driver.pump();
   EXPECT_EQ(editText(SubPanel1::COLORPHASE), "1");
 
   Coloring expected;
@@ -110,7 +112,7 @@ TEST_F(ViewerTest, ColourStepAndPhaseRecolourTheSameCounts) {
 }
 
 TEST_F(ViewerTest, ColourPhaseIsHeldAtTheLastDistinctPhase) {
-  typeInto(editOf(SubPanel1::COLORPHASE), "1536");
+  typeInto(SubPanel1::COLORPHASE, "1536");
   EXPECT_EQ(editText(SubPanel1::COLORPHASE), "1535");
   EXPECT_EQ(panel().coloring->getPhase(), 1535);
 }
@@ -127,7 +129,7 @@ TEST_F(ViewerTest, NewCanvasSavesThePreviousPictureUntilTheNextColouring) {
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
 
-  typeInto(editOf(SubPanel1::COLORSTEP), "10");  // a recolour of the all no-escape grid
+  typeInto(SubPanel1::COLORSTEP, "10");  // a recolour of the all no-escape grid
   EXPECT_EQ(panel().savePng(path), 0);           // overwrites
   EXPECT_EQ(readPng(path, w, h), std::vector<PackedPixel>(200 * 150, 0));
   EXPECT_EQ(w, 200);
@@ -151,7 +153,7 @@ TEST_F(ViewerTest, SaveWritesPngOnlyForAPngEnding) {
 TEST_F(ViewerTest, WithoutABitmapNothingIsWrittenThroughThePicture) {
   picture().setImageSize(0, 0);
   ASSERT_EQ(picture().getBits(), nullptr);
-  typeInto(editOf(SubPanel1::COLORSTEP), "7");  // recolours a 640 × 480 picture with nowhere to go
+  typeInto(SubPanel1::COLORSTEP, "7");  // recolours a 640 × 480 picture with nowhere to go
   EXPECT_EQ(panel().coloring->getStep(), 7);
   EXPECT_EQ(picture().getBits(), nullptr);
 
@@ -202,12 +204,167 @@ TEST_F(ViewerTest, NewCanvasThatCannotBeMadeLeavesCanvasAndPicture) {
 
 TEST_F(ViewerTest, ClosingWhileAFieldHoldsATypedValueWritesIntoNoFreedBitmap) {
   const HWND edit = editOf(SubPanel1::COLORSTEP);
-  SetFocus(edit);
-  SetWindowTextW(edit, toUtf16("5").c_str());
+  driver.click(edit);
+  driver.type("5");
+  driver.pump();
+  ASSERT_EQ(GetFocus(), edit);
   // The focus leaves the field while the windows go: its commit must not reach a destroyed picture.
-  DestroyWindow(window->getHwnd());
-  dropQuit();
+  driver.requestClose(window->getHwnd());
+  driver.pump();
   EXPECT_EQ(window->getHwnd(), nullptr);
+  EXPECT_EQ(driver.quitCode(), 0);
+}
+
+TEST_F(ViewerTest, ReCalcComputesTheFieldsViewAndShowsTheTime) {
+  typeInto(SubPanel1::ZOOM, "2");
+  typeInto(SubPanel1::OX, "-0.5");
+  typeInto(SubPanel1::MAXCOUNT, "150.7");  // shown as 151, reaches the engine as 150
+  EXPECT_EQ(editText(SubPanel1::MAXCOUNT), "151");
+  const Box box = recalc();
+  EXPECT_EQ(box.caption, "Elaps Time");
+  EXPECT_TRUE(std::regex_match(box.text, std::regex("ElapsTime : [0-9]+\\.[0-9]+ sec"))) << box.text;
+  EXPECT_EQ(panel().engine->getCanvas().maxCount, 150);
+  EXPECT_EQ(bitmapWords(), expectedPicture({.x = "-0.5", .zoom = "2", .maxCount = 150}));
+
+  // The picture window now maps presses by the computed view: column 0 is −0.5 − 1.
+  pressAt(picture().getHwnd(), 0, 240);
+  releaseAt(picture().getHwnd(), 0, 240);
+  EXPECT_EQ(spin(SubPanel1::OX)->getValue()->toString(), gmpp::mpf(-1.5).toString());
+}
+
+TEST_F(ViewerTest, UseMpfrResolvesADeepZoomThatTheExtendedPathCannot) {
+  // Near the Misiurewicz point i the counts change on every scale and stay small; at zoom 1e20 the
+  // rows lie closer together than the extended format can tell apart around 1.
+  ASSERT_EQ(panel().newCanvas(32, 32), 0);
+  typeInto(SubPanel1::ZOOM, "1e+20");
+  typeInto(SubPanel1::OY, "1");
+  typeInto(SubPanel1::MAXCOUNT, "1000");
+  recalc();
+  const std::vector<PackedPixel> extended = bitmapWords();
+  ASSERT_EQ(extended.size(), 32u * 32u);
+  for (int row = 1; row < 32; ++row)
+    ASSERT_TRUE(std::equal(extended.begin(), extended.begin() + 32, extended.begin() + row * 32)) << row;
+
+  driver.click(control(SubPanel1::USEMPFR));
+  driver.pump();
+  EXPECT_EQ(bitmapWords(), extended) << "ticking alone computes nothing";
+  recalc();
+  const std::vector<PackedPixel> deep = bitmapWords();
+  EXPECT_EQ(deep, expectedPicture({.width = 32, .height = 32, .y = "1", .zoom = "1e+20", .maxCount = 1000,
+                                   .mpfr = true}));
+  EXPECT_FALSE(std::equal(deep.begin(), deep.begin() + 32, deep.begin() + 31 * 32));
+}
+
+TEST_F(ViewerTest, ProcessorCountReachesTheEngineAtTheNextComputation) {
+  typeInto(SubPanel1::CPUS, "1");
+  const std::vector<PackedPixel> before = bitmapWords();
+  typeInto(SubPanel1::ZOOM, "3");
+  EXPECT_EQ(bitmapWords(), before);  // no field but the colours changes the picture before ReCalc
+  recalc();
+  EXPECT_EQ(bitmapWords(), expectedPicture({.zoom = "3"}));  // one thread computes the same picture
+}
+
+TEST_F(ViewerTest, VersionBoxAndExitAnsweredNo) {
+  Box version, exitQuestion;
+  driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "Help", "Version"); });
+  answerBox(version, IDOK);
+  driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "Exit"); });
+  answerBox(exitQuestion, IDNO);
+  driver.pump();
+  EXPECT_EQ(version.caption, "Version");
+  EXPECT_EQ(version.text, "Quorvex   Ver0.01");
+  EXPECT_EQ(exitQuestion.caption, "確認");
+  EXPECT_EQ(exitQuestion.text, "終了しますか？");
+  EXPECT_NE(window->getHwnd(), nullptr);
+  EXPECT_FALSE(driver.quitCode().has_value());
+}
+
+// The new-canvas dialog while it is open.
+HWND openDialog(platform::testing::Driver& driver) { return driver.find("NewCanvas"); }
+
+TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
+  const std::vector<PackedPixel> first = bitmapWords();
+  const std::string path = tempPath("viewer_menu_save.png");
+  std::filesystem::remove(path);
+
+  driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
+  driver.then([&] {
+    const HWND dialog = openDialog(driver);
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<HWND> edits = driver.findAll("Edit", std::nullopt, nullptr);
+    HWND widthEdit = nullptr, heightEdit = nullptr;
+    for (HWND edit : edits) {
+      if (GetParent(GetParent(edit)) != dialog) continue;
+      (windowText(edit) == "640" ? widthEdit : heightEdit) = edit;
+    }
+    ASSERT_NE(widthEdit, nullptr);
+    ASSERT_NE(heightEdit, nullptr);
+    for (auto [edit, text] : {std::pair{widthEdit, "200"}, std::pair{heightEdit, "150"}}) {
+      driver.click(edit);
+      driver.key(VK_END);
+      for (int i = 0; i < 3; ++i) driver.key(VK_BACK);
+      driver.type(text);
+    }
+    driver.click(driver.find("Button", "OK", dialog));  // leaving the field commits it
+  });
+  driver.pump();
+  EXPECT_EQ(openDialog(driver), nullptr);
+  EXPECT_EQ(picture().getImageWidth(), 200);
+  EXPECT_EQ(picture().getImageHeight(), 150);
+
+  driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "Save"); });
+  driver.then([&] {
+    ASSERT_NE(platform::testing::openFileDialog(), nullptr);
+    EXPECT_EQ(platform::testing::fileDialogType(), "PortableNetworkGraphics {*.png}");
+    platform::testing::fillFileDialog(driver, path);
+    platform::testing::confirmFileDialog(driver);
+  });
+  driver.pump();
+  int w = 0, h = 0;
+  EXPECT_EQ(readPng(path, w, h), first) << "the previous picture until the next colouring";
+}
+
+TEST_F(ViewerTest, FileNewCancelledOrClosedChangesNothing) {
+  const std::vector<PackedPixel> first = bitmapWords();
+  for (bool viaCloseBox : {false, true}) {
+    driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
+    driver.then([&] {
+      const HWND dialog = openDialog(driver);
+      ASSERT_NE(dialog, nullptr);
+      driver.key(VK_ESCAPE);  // Escape and Enter close nothing
+      driver.key(VK_RETURN);
+      ASSERT_NE(openDialog(driver), nullptr);
+      if (viaCloseBox)
+        driver.requestClose(dialog);
+      else
+        driver.click(driver.find("Button", "Cancel", dialog));
+    });
+    driver.pump();
+    EXPECT_EQ(openDialog(driver), nullptr);
+    EXPECT_EQ(bitmapWords(), first);
+    EXPECT_EQ(panel().engine->getWidth(), 640);
+  }
+}
+
+TEST_F(ViewerTest, NewCanvasDialogOpensBesideAWindowPartlyLeftOfTheScreen) {
+  const RECT outer = driver.windowRect(window->getHwnd());
+  MoveWindow(window->getHwnd(), -300, 40, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+  driver.pump();
+  const RECT client = driver.clientRect(window->getHwnd());
+  ASSERT_LT(client.left, 0);
+  RECT dialogRect{};
+  driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
+  driver.then([&] {
+    const HWND dialog = openDialog(driver);
+    ASSERT_NE(dialog, nullptr);
+    dialogRect = driver.windowRect(dialog);
+    driver.click(driver.find("Button", "Cancel", dialog));
+  });
+  driver.pump();
+  EXPECT_EQ(dialogRect.left, client.left + 100);
+  EXPECT_EQ(dialogRect.top, client.top + 100);
+  EXPECT_EQ(dialogRect.right - dialogRect.left, 204);
+  EXPECT_EQ(dialogRect.bottom - dialogRect.top, 150);
 }
 
 }  // namespace
