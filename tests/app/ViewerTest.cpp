@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 
 #include "Image.h"
 #include "ViewerFixture.h"
@@ -222,7 +221,11 @@ TEST_F(ViewerTest, ReCalcComputesTheFieldsViewAndShowsTheTime) {
   EXPECT_EQ(editText(SubPanel1::MAXCOUNT), "151");
   const Box box = recalc();
   EXPECT_EQ(box.caption, "Elaps Time");
-  EXPECT_TRUE(std::regex_match(box.text, std::regex("ElapsTime : [0-9]+\\.[0-9]+ sec"))) << box.text;
+  unsigned seconds = 0, milliseconds = 0;
+  char tail[8] = {};
+  EXPECT_EQ(std::sscanf(box.text.c_str(), "ElapsTime : %u.%u %7s", &seconds, &milliseconds, tail), 3) << box.text;
+  EXPECT_LT(milliseconds, 1000u);
+  EXPECT_STREQ(tail, "sec");
   EXPECT_EQ(panel().engine->getCanvas().maxCount, 150);
   EXPECT_EQ(bitmapWords(), expectedPicture({.x = "-0.5", .zoom = "2", .maxCount = 150}));
 
