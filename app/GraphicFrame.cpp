@@ -55,6 +55,7 @@ int GraphicFrame::onMouse(int, int event, int x, int y) {
   };
   clickedX = plane(column, w, *viewX);
   clickedY = plane(row, h, *viewY);
-  if (notifyTarget) sendMessageTo(notifyTarget->getHwnd(), WM_COMMAND, POINT_PICKED, 0);
+  if (const std::shared_ptr<WindowBase> target = notifyTarget.lock())
+    sendMessageTo(target->getHwnd(), WM_COMMAND, POINT_PICKED, 0);
   return 0;
 }

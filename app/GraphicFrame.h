@@ -35,5 +35,7 @@ class GraphicFrame : public GraphicBase {
   gmpp::mpfRef clickedY;
 
  protected:
-  std::shared_ptr<WindowBase> notifyTarget;
+  // Weak: the target (the control strip) reaches this window through its picture panel, and a
+  // strong reference back would keep the whole group alive after its windows are gone.
+  std::weak_ptr<WindowBase> notifyTarget;
 };
