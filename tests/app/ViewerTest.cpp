@@ -13,6 +13,14 @@ namespace {
 
 std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
 
+int barPosition(HWND hwnd, int bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  GetScrollInfo(hwnd, bar, &info);
+  return info.nPos;
+}
+
 // The picture a PNG file holds, as packed pixels.
 std::vector<PackedPixel> readPng(const std::string& path, int& width, int& height) {
   Image image;
@@ -368,6 +376,50 @@ TEST_F(ViewerTest, NewCanvasDialogOpensBesideAWindowPartlyLeftOfTheScreen) {
   EXPECT_EQ(dialogRect.top, client.top + 100);
   EXPECT_EQ(dialogRect.right - dialogRect.left, 204);
   EXPECT_EQ(dialogRect.bottom - dialogRect.top, 150);
+}
+
+TEST_F(ViewerTest, ScrollingMovesThePictureAndPressesFollowIt) {
+  const HWND frame = picture().getHwnd();
+  const RECT client = driver.clientRect(frame);
+  const int page = client.bottom - client.top;
+  ASSERT_LT(page, 480 - 20 - page / 2) << "the picture is much higher than its window";
+  SendMessageW(frame, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(barPosition(frame, SB_HORZ), 20);
+  SendMessageW(frame, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(barPosition(frame, SB_VERT), 20);
+  SendMessageW(frame, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(barPosition(frame, SB_VERT), 20 + page / 2);
+  for (int i = 0; i < 30; ++i) SendMessageW(frame, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(barPosition(frame, SB_VERT), 480 - page) << "the bar stops where the picture's edge shows";
+  driver.pump();
+
+  // The screen shows the picture from the bar positions on; a press maps through them.
+  const std::vector<PackedPixel> words = bitmapWords();
+  const int vpos = 480 - page;
+  const platform::testing::Snapshot screen = driver.snapshot(window->getHwnd());
+  const RECT top = driver.windowRect(window->getHwnd());
+  EXPECT_EQ(screen.at(client.left - top.left + 10, client.top - top.top + 10),
+            words[static_cast<std::size_t>((vpos + 10) * 640 + 20 + 10)]);
+  pressAt(frame, 10, 10);
+  releaseAt(frame, 10, 10);
+  // Pixel (column, row) at zoom 1 and centre 0 is ((column − 320) / 160, (row − 240) / 160).
+  const gmpp::mpf scale(160);
+  EXPECT_EQ(picture().clickedX->toString(), (gmpp::mpf(20 + 10 - 320) / scale)->toString());
+  EXPECT_EQ(picture().clickedY->toString(), (gmpp::mpf(vpos + 10 - 240) / scale)->toString());
+}
+
+TEST_F(ViewerTest, ASmallPictureShowsGreyAroundItAndNoBars) {
+  ASSERT_EQ(panel().newCanvas(200, 150), 0);
+  driver.pump();
+  const HWND frame = picture().getHwnd();
+  const RECT client = driver.clientRect(frame);
+  const RECT top = driver.windowRect(window->getHwnd());
+  const platform::testing::Snapshot screen = driver.snapshot(window->getHwnd());
+  auto at = [&](int x, int y) { return screen.at(client.left - top.left + x, client.top - top.top + y); };
+  EXPECT_EQ(at(10, 10), 0u);           // the new canvas is black
+  EXPECT_EQ(at(250, 10), 0x808080u);   // right of the picture
+  EXPECT_EQ(at(10, 160), 0x808080u);   // below it
+  EXPECT_EQ(GetWindowLongW(frame, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
 }
 
 }  // namespace
