@@ -1,0 +1,30 @@
+# Shared by the display smoke tests (sourced): a virtual X server of their own and screen reading.
+
+require_display_tools() {
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v import >/dev/null ||
+     ! command -v xdpyinfo >/dev/null; then
+    echo "SKIP: Xvfb, xdotool, xdpyinfo or ImageMagick's import is not installed (scripts/install-deps.sh installs them)"
+    exit 77
+  fi
+}
+
+# Starts Xvfb on a free display number (ctest may run several at once) and exports DISPLAY.
+start_display() {
+  local n
+  for n in $(seq 90 140); do [ -e "/tmp/.X$n-lock" ] || { DISPLAY=":$n"; break; }; done
+  Xvfb "$DISPLAY" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  xserver=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  export DISPLAY
+}
+
+# The colour of one screen pixel of a screenshot, as #RRGGBB.
+pixel_at() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1
+}
+
+# Waits up to $2 tenths of a second for the file $1 to hold a line matching $3.
+wait_for_line() {
+  for _ in $(seq "$2"); do grep -q "$3" "$1" && return 0; sleep 0.1; done
+  return 1
+}
