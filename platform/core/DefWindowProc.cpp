@@ -253,6 +253,28 @@ RECT menuBarRect(const Window* w) {
   return RECT{frame, top, w->rect.right - w->rect.left - frame, top + menuBarHeight};
 }
 
+FrameZone frameZoneOf(SurfaceId surface, POINT point) {
+  for (const Window* top : wm().topLevels()) {
+    if (top->surfaceId != surface) continue;
+    if (!top->enabled()) return FrameZone::Client;
+    const RECT r = wm().windowRectOnScreen(top);
+    // The sizing codes come only from a sizing frame.
+    switch (hitTest(top, POINT{point.x + r.left, point.y + r.top})) {
+      case HTCAPTION: return FrameZone::Caption;
+      case HTLEFT: return FrameZone::Left;
+      case HTRIGHT: return FrameZone::Right;
+      case HTTOP: return FrameZone::Top;
+      case HTBOTTOM: return FrameZone::Bottom;
+      case HTTOPLEFT: return FrameZone::TopLeft;
+      case HTTOPRIGHT: return FrameZone::TopRight;
+      case HTBOTTOMLEFT: return FrameZone::BottomLeft;
+      case HTBOTTOMRIGHT: return FrameZone::BottomRight;
+      default: return FrameZone::Client;
+    }
+  }
+  return FrameZone::Client;
+}
+
 }  // namespace platform
 
 using namespace platform;

@@ -19,6 +19,8 @@ WindowRef::~WindowRef() {
   if (w_) WindowManager::instance().release(w_);
 }
 
+WindowManager::WindowManager() { setFrameZoneQuery(frameZoneOf); }
+
 WindowManager& WindowManager::instance() {
   static WindowManager manager;
   return manager;

@@ -79,6 +79,7 @@ class WindowRef {
 class WindowManager {
  public:
   static WindowManager& instance();
+  WindowManager();
 
   // The live window of a handle; null for null, unknown and destroyed handles.
   Window* find(HWND hwnd) const;
@@ -166,4 +167,7 @@ namespace platform {
 RECT captionRect(const Window* w);
 RECT closeBoxRect(const Window* w);
 RECT menuBarRect(const Window* w);
+// What the frame of a top-level window has at `point` (window coordinates), for a desktop that moves and
+// sizes windows itself; geometric, no message is sent.
+FrameZone frameZoneOf(SurfaceId surface, POINT point);
 }  // namespace platform

@@ -1,0 +1,166 @@
+#include "CoreFixture.h"
+
+#include <cstdlib>
+
+using namespace coretest;
+
+namespace {
+
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+
+// Paints the client area in one colour per window.
+void paintSolid(HWND h, COLORREF color) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT r;
+  GetClientRect(h, &r);
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  EndPaint(h, &ps);
+  DeleteObject(brush);
+}
+
+uint32_t rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// Client (x, y) of `hwnd` as a pixel of its top-level window's snapshot.
+uint32_t pixelAt(platform::testing::Driver& driver, HWND topLevel, HWND hwnd, POINT client) {
+  const auto shot = driver.snapshot(topLevel);
+  RECT outer;
+  GetWindowRect(topLevel, &outer);
+  ClientToScreen(hwnd, &client);
+  return shot.at(client.x - outer.left, client.y - outer.top);
+}
+
+TEST_F(Core, OnePaintForManyInvalidationsAndNoneAfterValidation) {
+  HWND w = top();
+  driver.pump();
+  std::vector<UINT> order;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (h != w) return std::nullopt;
+    if (m == WM_PAINT || m == WM_USER || m == WM_ERASEBKGND) order.push_back(m);
+    if (m == WM_PAINT) {
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      EXPECT_EQ(ps.rcPaint.left, 10);
+      EXPECT_EQ(ps.rcPaint.bottom, 40);
+      EXPECT_TRUE(ps.fErase == FALSE) << "the class brush erased";
+      EndPaint(h, &ps);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  RECT a{10, 10, 20, 20}, b{30, 30, 40, 40};
+  InvalidateRect(w, &a, TRUE);
+  InvalidateRect(w, &b, FALSE);
+  InvalidateRect(w, &a, FALSE);
+  PostMessageW(w, WM_USER, 0, 0);
+  driver.pump();
+  EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_PAINT, WM_ERASEBKGND}))
+      << "painting comes after posted messages; BeginPaint erases";
+  order.clear();
+  driver.pump();
+  EXPECT_TRUE(order.empty());
+  // UpdateWindow paints at once, and only when something is invalid.
+  UpdateWindow(w);
+  EXPECT_TRUE(order.empty());
+  InvalidateRect(w, &b, FALSE);
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE);  // whole client, no erase, nothing painted yet
+  EXPECT_TRUE(order.empty());
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (h == w && (m == WM_PAINT || m == WM_ERASEBKGND)) order.push_back(m);
+    return std::nullopt;  // the default WM_PAINT validates
+  };
+  UpdateWindow(w);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_PAINT}));
+}
+
+TEST_F(Core, ChildrenAreClippedOnlyWithClipChildren) {
+  for (bool clipChildren : {true, false}) {
+    HWND main = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE | (clipChildren ? WS_CLIPCHILDREN : 0));
+    HWND panel = child(main, {20, 20, 60, 60});
+    std::vector<HWND> painted;
+    hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT) return std::nullopt;
+      painted.push_back(h);
+      paintSolid(h, h == main ? red : blue);
+      return 0;
+    };
+    driver.pump();
+    painted.clear();
+    InvalidateRect(main, nullptr, FALSE);
+    driver.pump();
+    EXPECT_EQ(pixelAt(driver, main, main, {5, 5}), rgbOf(red));
+    EXPECT_EQ(pixelAt(driver, main, panel, {5, 5}), rgbOf(blue));
+    if (clipChildren) {
+      EXPECT_EQ(painted, std::vector<HWND>{main}) << "the child was not painted over";
+    } else {
+      EXPECT_EQ(painted, (std::vector<HWND>{main, panel})) << "the parent first, then the child it covered";
+    }
+    hook = nullptr;
+    DestroyWindow(main);
+  }
+}
+
+TEST_F(Core, OverlappingSiblingsClipWithClipSiblings) {
+  HWND main = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND above = child(main, {10, 10, 50, 50}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 1);
+  HWND below = child(main, {30, 30, 80, 80}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 2);
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT || h == main) return std::nullopt;
+    paintSolid(h, h == above ? red : blue);
+    return 0;
+  };
+  driver.pump();
+  InvalidateRect(below, nullptr, FALSE);  // the lower one repaints last
+  driver.pump();
+  EXPECT_EQ(pixelAt(driver, main, main, {40, 40}), rgbOf(red)) << "the overlap belongs to the upper sibling";
+  EXPECT_EQ(pixelAt(driver, main, main, {60, 60}), rgbOf(blue));
+}
+
+// A small window with a caption, a filled client area and text, as the screen would show it.
+TEST_F(Core, SnapshotShowsFrameCaptionClientAndText) {
+  HWND w = CreateWindowExW(0, probeClass.c_str(), u"Snapshot 確認", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 240,
+                           120, nullptr, nullptr, nullptr, nullptr);
+  HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, nullptr);
+  const std::u16string text = u"終了しますか？ OK";
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (h != w || m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT band{0, 0, 232, 40};
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 240, 120));
+    FillRect(dc, &band, yellow);
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 8, 50, text.c_str(), static_cast<int>(text.size()));
+    EndPaint(h, &ps);
+    DeleteObject(yellow);
+    return 0;
+  };
+  driver.pump();
+  const auto shot = driver.snapshot(w);
+  ASSERT_EQ(shot.width, 240);
+  ASSERT_EQ(shot.height, 120);
+  if (const char* dir = std::getenv("QUORVEX_SNAPSHOT_DIR")) shot.writePpm(std::string(dir) + "/core-window.ppm");
+
+  const uint32_t caption = rgbOf(GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(shot.at(60, 6), caption);
+  EXPECT_EQ(shot.at(10, 30), rgbOf(RGB(255, 240, 120))) << "client band at client (6, 6)";
+  EXPECT_EQ(shot.at(200, 100), rgbOf(GetSysColor(COLOR_BTNFACE))) << "erased with the class brush";
+  // The caption and the client text are drawn as glyphs: dark or light pixels on their backgrounds.
+  auto countUnlike = [&](RECT area, uint32_t background) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) n += shot.at(x, y) != background;
+    return n;
+  };
+  EXPECT_GT(countUnlike({8, 6, 120, 22}, caption), 30) << "caption text";
+  EXPECT_GT(countUnlike({12, 74, 140, 92}, rgbOf(GetSysColor(COLOR_BTNFACE))), 60) << "Japanese client text";
+  // The close box sits at the right end of the caption, lighter than the caption.
+  EXPECT_EQ(shot.at(240 - 4 - 2 - 8, 4 + 3), rgbOf(GetSysColor(COLOR_BTNFACE)));
+  DeleteObject(font);
+}
+
+}  // namespace
