@@ -1,0 +1,159 @@
+#include "CoreFixture.h"
+
+#include <mmsystem.h>
+
+#include "testing/Clock.h"
+
+using namespace coretest;
+
+namespace {
+
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  LPARAM lParam;
+};
+
+TEST_F(Core, CaptureGetsMouseOutsideAndReleaseElsewhereWithout) {
+  HWND main = top();
+  HWND pane = child(main, {10, 10, 60, 60});
+  HWND other = child(main, {100, 10, 150, 60});
+  std::vector<Seen> seen;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m >= WM_LBUTTONDOWN && m <= WM_LBUTTONUP) seen.push_back({h, m, l});
+    if (h == pane && m == WM_LBUTTONDOWN) SetCapture(h);
+    return std::nullopt;
+  };
+  driver.press(driver.toScreen(pane, {5, 5}));
+  driver.release(driver.toScreen(pane, {-20, 100}));
+  driver.pump();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].hwnd, pane);
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(seen[1].lParam)), -20) << "client coordinates may be negative";
+  EXPECT_EQ(HIWORD(seen[1].lParam), 100);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  ScreenToClient(pane, &cursor);
+  EXPECT_EQ(cursor.x, -20);
+  ReleaseCapture();
+  seen.clear();
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m >= WM_LBUTTONDOWN && m <= WM_LBUTTONUP) seen.push_back({h, m, l});
+    return std::nullopt;
+  };
+  driver.press(driver.toScreen(pane, {5, 5}));
+  driver.release(driver.toScreen(other, {5, 5}));
+  driver.pump();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].hwnd, other) << "without capture the release goes to the window under the cursor";
+}
+
+TEST_F(Core, DisabledWindowGetsNoInputAndLosesTheFocus) {
+  HWND main = top();
+  HWND pane = child(main, {10, 10, 60, 60});
+  SetFocus(pane);
+  std::vector<Seen> seen;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_KEYDOWN) seen.push_back({h, m, l});
+    return std::nullopt;
+  };
+  EXPECT_FALSE(EnableWindow(pane, FALSE)) << "it was enabled";
+  EXPECT_TRUE(EnableWindow(pane, FALSE)) << "it was disabled";
+  EXPECT_EQ(GetFocus(), nullptr);
+  driver.click(pane);
+  driver.pump();
+  EXPECT_TRUE(seen.empty()) << "neither the disabled child nor its parent hears the click";
+  EXPECT_FALSE(EnableWindow(nullptr, TRUE));
+}
+
+TEST_F(Core, FocusMessagesAreSynchronousAndMayRedirect) {
+  HWND main = top();
+  HWND spin = child(main, {0, 0, 50, 20}, WS_CHILD | WS_VISIBLE, 1);
+  HWND edit = child(spin, {0, 0, 40, 20}, WS_CHILD | WS_VISIBLE, 2);
+  HWND button = child(main, {60, 0, 100, 20}, WS_CHILD | WS_VISIBLE, 3);
+  std::vector<std::pair<HWND, UINT>> order;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_SETFOCUS || m == WM_KILLFOCUS) order.emplace_back(h, m);
+    if (h == spin && m == WM_SETFOCUS) SetFocus(edit);  // forwards, as a spin box does
+    return std::nullopt;
+  };
+  SetFocus(spin);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(SetFocus(button), edit);
+  EXPECT_EQ(order.back(), std::make_pair(button, UINT{WM_SETFOCUS}));
+  EXPECT_EQ(order[order.size() - 2], std::make_pair(edit, UINT{WM_KILLFOCUS}));
+  order.clear();
+  EXPECT_EQ(SetFocus(nullptr), button);
+  EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{button, WM_KILLFOCUS}}));
+  // Keys go to the focus, with the key state as of the message.
+  SetFocus(edit);
+  SHORT shiftDuringKey = 0;
+  HWND keyTarget = nullptr;
+  hook = [&](HWND h, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_KEYDOWN && w == 'A') keyTarget = h, shiftDuringKey = GetKeyState(VK_SHIFT);
+    return std::nullopt;
+  };
+  driver.type("A");
+  driver.pump();
+  EXPECT_EQ(keyTarget, edit);
+  EXPECT_LT(shiftDuringKey, 0);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(Core, QuitEndsTheLoopAfterPostedMessagesWithItsCode) {
+  HWND w = top();
+  std::vector<UINT> handled;
+  hook = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_USER || m == WM_TIMER || m == WM_CHAR) handled.push_back(m);
+    if (m == WM_TIMER) KillTimer(w, 7);
+    return std::nullopt;
+  };
+  driver.then([&] {
+    SetFocus(w);
+    driver.key(VK_RETURN);
+  });
+  driver.then([&] {
+    PostQuitMessage(5);
+    PostMessageW(w, WM_USER, 0, 0);
+  });
+  MSG msg;
+  BOOL got;
+  while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(msg.message, UINT{WM_QUIT});
+  EXPECT_EQ(msg.wParam, 5u);
+  EXPECT_EQ(handled, (std::vector<UINT>{WM_CHAR, WM_USER}));
+  handled.clear();
+  SetTimer(w, 7, 10, nullptr);
+  driver.pumpFor(40);
+  EXPECT_EQ(handled, std::vector<UINT>{WM_TIMER}) << "once: the handler kills it";
+  EXPECT_EQ(GetMessageW(&msg, reinterpret_cast<HWND>(std::uintptr_t{0x1234}), 0, 0), -1) << "a bad filter";
+}
+
+TEST(Clock, ElapsedTimeAcrossTheWrap) {
+  // Two readings on both sides of 2^32 still differ by the elapsed milliseconds.
+  platform::testing::setClockOffset(0);
+  const DWORD now = timeGetTime();
+  platform::testing::setClockOffset(static_cast<DWORD>(0u - 10u - now));
+  const DWORD t0 = timeGetTime();
+  Sleep(20);
+  const DWORD t1 = timeGetTime();
+  platform::testing::setClockOffset(0);
+  EXPECT_GT(t0, 0xFFFF0000u);
+  EXPECT_LT(t1, 0x10000u);
+  EXPECT_GE(static_cast<DWORD>(t1 - t0), 20u);
+  EXPECT_LT(static_cast<DWORD>(t1 - t0), 1000u);
+}
+
+TEST_F(Core, AcceleratorsAndBeeps) {
+  EXPECT_EQ(LoadAcceleratorsW(GetModuleHandleW(nullptr), u"MYACCEL"), nullptr);
+  MSG msg{};
+  EXPECT_EQ(TranslateAcceleratorW(top(), nullptr, &msg), 0);
+  EXPECT_TRUE(MessageBeep(0));
+  EXPECT_EQ(driver.beeps(), 1);
+}
+
+}  // namespace
