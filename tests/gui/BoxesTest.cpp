@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "FileDialog.h"
 #include "GuiTestSupport.h"
 #include "MsgBox.h"
@@ -46,7 +48,9 @@ class ScratchFolder {
  public:
   ScratchFolder()
       : previous(std::filesystem::current_path()),
-        root(std::filesystem::temp_directory_path() / uniqueClassName("quorvex-gui-test-")) {
+                // ctest runs each test in a process of its own, several at once: the folder names the process.
+        root(std::filesystem::temp_directory_path() /
+             uniqueClassName("quorvex-gui-test-" + std::to_string(getpid()) + "-")) {
     std::filesystem::create_directories(root / "sub");
     std::filesystem::current_path(root);
   }

@@ -21,14 +21,20 @@ wait_for_window() {
 "$viewer" >"$work/out.txt" 2>"$work/err.txt" &
 app=$!
 wait_for_window Quorvex 300 || fail "no window named Quorvex appeared"
-sleep 1
 
-# The layer places the first window at (40, 40), 640 x 480 outer; the default view's main cardioid is
-# black at (300, 440) and the escaped points around it are coloured.
-import -window root "$work/first.png"
+# The layer places the first window at (40, 40), 640 x 480 outer: the ReCalc button is grey at (360, 205),
+# the default view's main cardioid is black at (300, 440) and the escaped points around it are coloured.
+# Under load the first paint may take a while: look again until it is there.
+for _ in $(seq 40); do
+  import -window root "$work/first.png"
+  button=$(pixel_at "$work/first.png" 360 205)
+  cardioid=$(pixel_at "$work/first.png" 300 440)
+  outside=$(pixel_at "$work/first.png" 100 300)
+  case "$outside" in "#000000"|"#C0C0C0"|"#FFFFFF") ;; *) [ "$button" = "#C0C0C0" ] && break ;; esac
+  sleep 0.5
+done
 [ -n "$keep" ] && cp "$work/first.png" "$keep"
-cardioid=$(pixel_at "$work/first.png" 300 440)
-outside=$(pixel_at "$work/first.png" 100 300)
+[ "$button" = "#C0C0C0" ] || fail "expected the grey ReCalc button at (360, 205), got $button"
 [ "$cardioid" = "#000000" ] || fail "expected the black cardioid at (300, 440), got $cardioid"
 case "$outside" in "#000000"|"#C0C0C0"|"#FFFFFF") fail "expected a coloured escape at (100, 300), got $outside" ;; esac
 

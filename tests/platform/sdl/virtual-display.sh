@@ -8,14 +8,17 @@ require_display_tools() {
   fi
 }
 
-# Starts Xvfb on a free display number (ctest may run several at once) and exports DISPLAY.
+# Starts Xvfb on a display number it picks itself (ctest may run several at once) and exports DISPLAY.
 start_display() {
-  local n
-  for n in $(seq 90 140); do [ -e "/tmp/.X$n-lock" ] || { DISPLAY=":$n"; break; }; done
-  Xvfb "$DISPLAY" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  local numberFile
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   xserver=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$numberFile" ] && break; sleep 0.1; done
+  DISPLAY=":$(head -n 1 "$numberFile")"
+  rm -f "$numberFile"
   export DISPLAY
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # The colour of one screen pixel of a screenshot, as #RRGGBB.
