@@ -1,11 +1,9 @@
 #include "shell/FileDialog.h"
 
 #include <algorithm>
-#include <map>
 #include <system_error>
 #include <vector>
 
-#include "core/SystemClasses.h"
 #include "shell/FileList.h"
 #include "shell/ModalLoop.h"
 #include "shell/Text.h"
@@ -21,16 +19,6 @@ constexpr int labelWidth = 90;
 constexpr int buttonWidth = 80;
 
 DWORD lastError = 0;
-
-std::vector<FileDialog*>& openDialogs() {
-  static std::vector<FileDialog*> dialogs;
-  return dialogs;
-}
-
-std::map<HWND, FileDialog*>& dialogByWindow() {
-  static std::map<HWND, FileDialog*> dialogs;
-  return dialogs;
-}
 
 bool sizeAccepted(DWORD size) {
   // Our layout, the one without the reserved fields, and the 32-bit figures of both.
@@ -72,15 +60,20 @@ FileDialog::FileDialog(OPENFILENAMEW& request, bool saving)
       view(request.lpstrFilter, request.nFilterIndex,
            startFolder(request, boundedText(request.lpstrFile, request.nMaxFile))) {}
 
-HWND FileDialog::current() { return openDialogs().empty() ? nullptr : openDialogs().back()->window; }
+HWND FileDialog::current() {
+  FileDialog* dialog = Windows::innermost();
+  return dialog ? dialog->window : nullptr;
+}
 
 std::u16string FileDialog::shownFolder() {
-  return openDialogs().empty() ? std::u16string() : toUtf16(openDialogs().back()->view.folder().string());
+  FileDialog* dialog = Windows::innermost();
+  return dialog ? toUtf16(dialog->view.folder().string()) : std::u16string();
 }
 
 const std::vector<FolderEntry>& FileDialog::shownEntries() {
   static const std::vector<FolderEntry> none;
-  return openDialogs().empty() ? none : openDialogs().back()->view.entries();
+  FileDialog* dialog = Windows::innermost();
+  return dialog ? dialog->view.entries() : none;
 }
 
 std::optional<std::filesystem::path> FileDialog::run() {
@@ -101,9 +94,9 @@ std::optional<std::filesystem::path> FileDialog::run() {
     return std::nullopt;
   }
   createControls();
-  openDialogs().push_back(this);
+  Windows::opened(this);
   loop.run(window, done);
-  openDialogs().erase(std::find(openDialogs().begin(), openDialogs().end(), this));
+  Windows::closed(this);
   return chosen;
 }
 
@@ -235,27 +228,7 @@ LRESULT FileDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefDlgProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK FileDialog::windowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE)
-    dialogByWindow()[dialog] = static_cast<FileDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-  auto found = dialogByWindow().find(dialog);
-  if (found == dialogByWindow().end()) return DefDlgProcW(dialog, message, wParam, lParam);
-  FileDialog* self = found->second;
-  if (message == WM_NCDESTROY) dialogByWindow().erase(found);
-  self->window = dialog;
-  return self->onMessage(message, wParam, lParam);
-}
-
-void FileDialog::registerClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = windowProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = className;
-  registerSystemClass(wc);
-}
+void FileDialog::registerClass() { Windows::registerClass(className); }
 
 namespace {
 

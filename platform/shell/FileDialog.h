@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/FolderView.h"
+#include "shell/ModalWindows.h"
 
 namespace platform {
 
@@ -33,7 +34,8 @@ class FileDialog {
   static void registerClass();
 
  private:
-  static LRESULT CALLBACK windowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  using Windows = ModalWindows<FileDialog>;
+  friend Windows;
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void showFolder();

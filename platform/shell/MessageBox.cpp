@@ -1,9 +1,7 @@
 #include "shell/MessageBox.h"
 
 #include <algorithm>
-#include <map>
 
-#include "core/SystemClasses.h"
 #include "shell/ModalLoop.h"
 
 namespace platform {
@@ -16,17 +14,6 @@ constexpr int buttonHeight = 23;
 constexpr int buttonGap = 6;
 constexpr int maxTextWidth = 420;
 constexpr int minClientWidth = 160;
-
-// Open boxes, innermost last.
-std::vector<MessageBox*>& openBoxes() {
-  static std::vector<MessageBox*> boxes;
-  return boxes;
-}
-
-std::map<HWND, MessageBox*>& boxByWindow() {
-  static std::map<HWND, MessageBox*> boxes;
-  return boxes;
-}
 
 std::vector<int> buttonsOf(UINT type) {
   switch (type & MB_TYPEMASK) {
@@ -59,11 +46,14 @@ MessageBox::MessageBox(HWND owner, const char16_t* text, const char16_t* caption
   defaultButton = chosen < buttons.size() ? static_cast<int>(chosen) : 0;
 }
 
-HWND MessageBox::current() { return openBoxes().empty() ? nullptr : openBoxes().back()->window; }
+HWND MessageBox::current() {
+  MessageBox* box = Windows::innermost();
+  return box ? box->window : nullptr;
+}
 
 std::u16string MessageBox::textOf(HWND box) {
-  auto found = boxByWindow().find(box);
-  return found == boxByWindow().end() ? std::u16string() : found->second->text;
+  MessageBox* self = Windows::find(box);
+  return self ? self->text : std::u16string();
 }
 
 int MessageBox::cancelAnswer() const {
@@ -78,9 +68,9 @@ int MessageBox::show() {
                            minClientWidth, 100, owner, nullptr, nullptr, this);
   if (!window) return 0;
   layOut();
-  openBoxes().push_back(this);
+  Windows::opened(this);
   bool finished = loop.run(window, done);
-  openBoxes().erase(std::find(openBoxes().begin(), openBoxes().end(), this));
+  Windows::closed(this);
   return finished ? answer : 0;
 }
 
@@ -122,19 +112,6 @@ void MessageBox::layOut() {
   }
 }
 
-LRESULT CALLBACK MessageBox::windowProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MessageBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    boxByWindow()[box] = self;
-  }
-  auto found = boxByWindow().find(box);
-  if (found == boxByWindow().end()) return DefDlgProcW(box, message, wParam, lParam);
-  MessageBox* self = found->second;
-  if (message == WM_NCDESTROY) boxByWindow().erase(found);
-  self->window = box;
-  return self->onMessage(message, wParam, lParam);
-}
-
 LRESULT MessageBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
@@ -170,16 +147,7 @@ LRESULT MessageBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefDlgProcW(window, message, wParam, lParam);
 }
 
-void MessageBox::registerClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = windowProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = className;
-  registerSystemClass(wc);
-}
+void MessageBox::registerClass() { Windows::registerClass(className); }
 
 }  // namespace platform
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ModalWindows.h"
+
 namespace platform {
 
 class MessageBox {
@@ -22,7 +24,8 @@ class MessageBox {
   static void registerClass();
 
  private:
-  static LRESULT CALLBACK windowProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+  using Windows = ModalWindows<MessageBox>;
+  friend Windows;
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void layOut();
   // The answer of the close box or Escape; 0 when the box has no such answer (Yes/No).
