@@ -1,5 +1,6 @@
 #include "backend/Sdl.h"
 
+#include "core/Text.h"
 #include "gdi/Surface.h"
 
 #include <SDL.h>
@@ -84,53 +85,6 @@ char16_t controlCharacterOf(SDL_Keycode key, Uint16 mods) {
   if ((mods & KMOD_CTRL) && !(mods & KMOD_ALT) && key >= SDLK_a && key <= SDLK_z)
     return static_cast<char16_t>(key - SDLK_a + 1);
   return 0;
-}
-
-std::u16string utf16Of(const char* utf8) {
-  std::u16string out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    char32_t c = *s;
-    int extra = 0;
-    if (c >= 0xF0) { c &= 0x07; extra = 3; }
-    else if (c >= 0xE0) { c &= 0x0F; extra = 2; }
-    else if (c >= 0xC0) { c &= 0x1F; extra = 1; }
-    ++s;
-    for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s) c = (c << 6) | (*s & 0x3F);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
-}
-
-std::string utf8Of(std::u16string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
 }
 
 std::optional<MouseButton> buttonOf(Uint8 button) {
@@ -225,7 +179,7 @@ void Sdl::raiseWindow(SurfaceId window) {
 
 void Sdl::setTitle(SurfaceId window, std::u16string_view title) {
   if (auto it = windows_.find(window); it != windows_.end())
-    SDL_SetWindowTitle(it->second.window, utf8Of(title).c_str());
+    SDL_SetWindowTitle(it->second.window, toUtf8(title).c_str());
 }
 
 void Sdl::present(SurfaceId window, const Surface& pixels, const RECT& area) {
@@ -361,7 +315,7 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       out.type = BackendEvent::Type::Text;
       out.surface = idOf(event.text.windowID);
-      out.text = utf16Of(event.text.text);
+      out.text = toUtf16(event.text.text);
       if (out.text.empty()) return std::nullopt;
       return out;
     case SDL_WINDOWEVENT:

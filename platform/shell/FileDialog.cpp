@@ -6,7 +6,7 @@
 
 #include "shell/FileList.h"
 #include "shell/ModalLoop.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuTracker.h"
 #include "shell/MessageBox.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 namespace platform::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 namespace fs = std::filesystem;
 using namespace platform::testing;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/FolderView.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 namespace fs = std::filesystem;
 using platform::FolderView;

@@ -1,4 +1,4 @@
-// UTF-8 <-> UTF-16 for the shell's own texts and the file system's paths.
+// UTF-8 <-> UTF-16 for the layer's own texts, the file system's paths and the display's text input.
 #pragma once
 
 #include <string>
