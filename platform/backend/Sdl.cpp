@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -119,6 +120,13 @@ SDL_SystemCursor systemCursorOf(CursorShape shape) {
 std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a desktop SDL falls back to drivers that show nothing; a viewer on them would run unseen.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    SDL_Quit();
+    error = "no X11, Wayland or KMS/DRM display could be opened";
     return nullptr;
   }
   // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
