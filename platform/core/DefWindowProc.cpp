@@ -206,31 +206,6 @@ void sendPositionChanges(Window* w) {
 
 HWND rootOf(Window* w) { return wm().topLevelOf(w)->handle; }
 
-
-// A desktop backend hands moving and sizing to the desktop: tell it which frame part lies under a point.
-FrameZone frameZoneOf(SurfaceId surface, POINT inWindow) {
-  for (Window* top : wm().topLevels()) {
-    if (top->surfaceId != surface) continue;
-    if (!top->enabled()) return FrameZone::Client;  // a window that takes no input is not moved either
-    const RECT outer = wm().windowRectOnScreen(top);
-    switch (hitTest(top, POINT{outer.left + inWindow.x, outer.top + inWindow.y})) {
-      case HTCAPTION: return FrameZone::Caption;
-      case HTLEFT: return FrameZone::Left;
-      case HTRIGHT: return FrameZone::Right;
-      case HTTOP: return FrameZone::Top;
-      case HTBOTTOM: return FrameZone::Bottom;
-      case HTTOPLEFT: return FrameZone::TopLeft;
-      case HTTOPRIGHT: return FrameZone::TopRight;
-      case HTBOTTOMLEFT: return FrameZone::BottomLeft;
-      case HTBOTTOMRIGHT: return FrameZone::BottomRight;
-      default: return FrameZone::Client;
-    }
-  }
-  return FrameZone::Client;
-}
-
-const bool frameZoneQueryInstalled = (setFrameZoneQuery(frameZoneOf), true);
-
 }  // namespace
 
 RECT captionRect(const Window* w) {
