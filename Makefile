@@ -6,7 +6,7 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 ARGS ?=
 
-.PHONY: setup configure build test test-sanitize run bench clean
+.PHONY: setup configure build test test-sanitize check-windows run bench clean
 
 setup:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,10 @@ test-sanitize: setup
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_SANITIZE=ON -DQUORVEX_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every source of the system's own code against the real Windows headers (mingw-w64), syntax only.
+check-windows: setup
+	JOBS=$(JOBS) bash scripts/check-windows.sh
 
 run: build
 	./$(BUILD)/app/quorvex $(ARGS)

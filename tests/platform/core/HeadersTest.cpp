@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 // Message parameters pack and unpack 16-bit halves as unsigned words.
 TEST(WordPacking, HalvesAreUnsignedWords) {
   const LPARAM moved = MAKELPARAM(-10, 300);
@@ -16,6 +18,7 @@ TEST(WordPacking, HalvesAreUnsignedWords) {
   EXPECT_EQ(HIWORD(command), 0x0200);
   EXPECT_EQ(HIWORD(MAKELONG(0, 0xFFFF)), 0xFFFF);
   EXPECT_TRUE(IS_INTRESOURCE(IDC_ARROW));
+  static_assert(std::is_same_v<decltype(IDC_ARROW), LPWSTR>);  // a Unicode program
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(IDC_SIZENS), 32645u);
 }
 
