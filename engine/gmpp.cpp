@@ -1,7 +1,10 @@
 #include "gmpp.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace gmpp {
 
@@ -10,6 +13,62 @@ int precisionBits = -1;
 namespace {
 
 constexpr double bitsPerDigit = 3.321928094887362;
+
+// The largest decimal exponent a text may give a number. GMP keeps the exponent of its result and of
+// its intermediate powers of ten in mp_exp_t and ends the process (or crashes) when they overflow,
+// which it does from about 0.6 of the type's range on; a quarter leaves a wide margin.
+constexpr std::int64_t maxDecimalExponent = std::numeric_limits<mp_exp_t>::max() / 4;
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Whether the exponent of a text that mpf_set_str may read stays within maxDecimalExponent: both the
+// exponent as written and that of the first significant digit. This scans as GMP does, skipping blanks
+// among the digits; where GMP would reject the text anyway the answer does not matter.
+bool exponentFits(const std::string& text) {
+  std::size_t i = 0;
+  const std::size_t n = std::strlen(text.c_str());  // GMP reads up to the first NUL
+  while (i < n && isSpace(text[i])) ++i;
+  if (i < n && text[i] == '-') ++i;
+  std::int64_t integerDigits = 0, leadingFractionZeros = 0;
+  bool point = false, significant = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (!point) {
+        if (significant || c != '0') ++integerDigits;
+        if (c != '0') significant = true;
+      } else if (!significant) {
+        ++leadingFractionZeros;
+        if (c != '0') significant = true;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!isSpace(c)) {
+      break;
+    }
+  }
+  if (i >= n || (text[i] != 'e' && text[i] != 'E' && text[i] != '@')) return true;
+  // Decimal exponent of the first significant digit, relative to the written exponent.
+  const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros;
+  ++i;
+  while (i < n && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::int64_t exponent = 0;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (exponent > (maxDecimalExponent - (c - '0')) / 10) return false;
+      exponent = exponent * 10 + (c - '0');
+    } else if (!isSpace(c)) {
+      break;
+    }
+  }
+  if (negative) exponent = -exponent;
+  if (!significant) return true;  // zero, whatever its exponent
+  const std::int64_t first = exponent + lead;
+  return first >= -maxDecimalExponent && first <= maxDecimalExponent;
+}
 
 }  // namespace
 
@@ -31,6 +90,8 @@ mpf::mpf(double d) {
 
 mpf::mpf(const std::string& text) {
   init();
+  // A text whose exponent GMP cannot hold counts as rejected: GMP would crash on it.
+  if (!exponentFits(text)) return;
   // A rejected text leaves the 0 of init(); GMP may have written part of it, so set 0 again.
   if (mpf_set_str(&gmpValue, text.c_str(), 10) != 0) mpf_set_ui(&gmpValue, 0);
 }

@@ -1,5 +1,6 @@
 #include "RowCodecs.h"
 
+#include <cstdio>
 #include <new>
 
 // Functions that arm the jump buffer keep only trivially destructible locals
@@ -7,20 +8,40 @@
 
 namespace {
 
+// A progressive file holds every coefficient of the image in memory and decodes each scan over all of
+// it, so a small hostile header can ask for gigabytes and hours. The memory bound admits about 8192 x
+// 8192 colour pixels with the usual subsampling (a sequential file needs only a few rows at any size);
+// ordinary scan scripts have about ten
+// scans, and a file needs no more than a few hundred unless it was made to cost time.
+constexpr long maxLibraryMemory = 256L << 20;
+constexpr int maxScans = 500;
+
 // In place of the standard manager's exit: print the message as it would, then return to the caller.
 [[noreturn]] void onJpegError(j_common_ptr cinfo) {
     (*cinfo->err->output_message)(cinfo);
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
+// Called between the steps of decoding; scans are counted as the input side reaches them.
+void onJpegProgress(j_common_ptr cinfo) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number <= maxScans) return;
+    std::fprintf(stderr, "JPEG file has more than %d scans\n", maxScans);
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
+}
+
 void installErrorManager(jpeg_decompress_struct* cinfo, JpegErrorManager* jerr) {
     cinfo->err = jpeg_std_error(&jerr->mgr);
     jerr->mgr.error_exit = onJpegError;
+    jerr->progress.progress_monitor = onJpegProgress;
 }
 
 bool startDecompress(jpeg_decompress_struct* cinfo, JpegErrorManager* jerr, std::FILE* fp) {
     if (setjmp(jerr->jump)) return false;
     jpeg_create_decompress(cinfo);
+    // Beyond this the memory manager would need a backing store, which the library refuses: an error.
+    cinfo->mem->max_memory_to_use = maxLibraryMemory;
+    cinfo->progress = &jerr->progress;
     jpeg_stdio_src(cinfo, fp);
     jpeg_read_header(cinfo, TRUE);
     jpeg_start_decompress(cinfo);

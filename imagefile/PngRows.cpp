@@ -25,7 +25,26 @@ int streamRows(png_uint_32 width, png_uint_32 height, int interlace) {
     return rows;
 }
 
+// Sizes that a header or an ancillary chunk may ask libpng to allocate. A row costs at most the width
+// limit times eight bytes; the images that libpng's own limits admit stay readable.
+constexpr png_uint_32 maxSide = 1000000;
+constexpr png_alloc_size_t maxChunkBytes = 8u << 20;
+constexpr png_uint_32 maxCachedChunks = 128;
+
+// The reader takes nothing from a file beyond its pixels, the palette, tRNS and sBIT. libpng's text
+// handlers size their buffer by the length a chunk declares, unchecked, so every other ancillary chunk
+// is skipped unread; the limits bound what remains.
+void limitReading(png_structp png) {
+    png_set_user_limits(png, maxSide, maxSide);
+    png_set_chunk_malloc_max(png, maxChunkBytes);
+    png_set_chunk_cache_max(png, maxCachedChunks);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    static constexpr png_byte kept[] = "sBIT";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kept, 1);
+}
+
 void attachSource(PNG_HANDLE* source, std::FILE* fp) {
+    limitReading(source->png);
     if (fp)
         png_init_io(source->png, fp);
     else

@@ -25,10 +25,12 @@ struct PNG_HANDLE {
     bool failed = false;              // libpng reported an error; only the close may follow
 };
 
-// libjpeg's standard error manager, with a way back into the routine that called the library.
+// libjpeg's standard error manager, with a way back into the routine that called the library, and the
+// progress hook through which a file with too many scans is refused.
 struct JpegErrorManager {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    jpeg_progress_mgr progress;
 };
 
 struct JPG_HANDLE {

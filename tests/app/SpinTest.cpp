@@ -106,6 +106,8 @@ TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReported) {
       {"1e5", "1e5", 300.7L, false},   // an exponent needs its sign
       {"1E+3", "1000", 1000, true},
       {"nan", "128", 128, true},  // counts as a number, reads as 0, then held
+      {"15e-320999099990999099999999", "128", 128, true},  // an exponent too large to hold reads as 0
+      {"-1e+9999999999999999999", "128", 128, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

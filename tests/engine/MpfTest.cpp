@@ -47,6 +47,40 @@ TEST_F(MpfTest, TextConstructorReadsWhatGmpReadsElseZero) {
   for (const auto& c : cases) EXPECT_EQ(mpf(std::string(c.given)).toString(), c.text) << '"' << c.given << '"';
 }
 
+// GMP crashes on exponents beyond its exponent type; such texts read as 0 like the texts it rejects.
+TEST_F(MpfTest, ExponentsBeyondTheBoundReadAsZero) {
+  const long long bound = std::numeric_limits<mp_exp_t>::max() / 4;
+  const std::string b = std::to_string(bound);
+  const std::string b1 = std::to_string(bound + 1);
+  auto minus = [](long long n) { return std::to_string(n); };
+  const std::string digits30 = "123456789012345678901234567891";
+  const struct {
+    std::string given;
+    std::string text;
+  } cases[] = {
+      {"1e-9999999999999999999", "0.e-1"},
+      {"15e-320999099990999099999999", "0.e-1"},
+      {"-1e+99999999999999999999999999999999", "0.e-1"},
+      {"0e-99999999999999999999", "0.e-1"},
+      {"1e+" + b, "1.e+" + b},
+      {"1e+" + b1, "0.e-1"},
+      {"-1e-" + b, "-1.e-" + b},
+      {"-1e-" + b1, "0.e-1"},
+      {"1@" + b, "1.e+" + b},
+      {"1@" + b1, "0.e-1"},
+      // The first significant digit counts, wherever the point stands.
+      {digits30 + "e+" + minus(bound - 29), "1.23456789012345678901234567891e+" + b},
+      {digits30 + "e+" + minus(bound - 28), "0.e-1"},
+      {"-0.000" + digits30 + "e-" + minus(bound - 4), "-1.23456789012345678901234567891e-" + b},
+      {"-0.000" + digits30 + "e-" + minus(bound - 3), "0.e-1"},
+      {"0.000" + digits30 + "e+" + b, "1.23456789012345678901234567891e+" + minus(bound - 4)},
+      {"0.000" + digits30 + "e+" + b1, "0.e-1"},  // and so does the exponent as written
+      {"  -1 0e+" + minus(bound - 1), "-1.e+" + b},  // GMP skips blanks among the digits
+      {"1e+00000000000000000000000000000005", "1.e+5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mpf(c.given).toString(), c.text) << '"' << c.given << '"';
+}
+
 TEST_F(MpfTest, Arithmetic) {
   const mpf two(2);
   EXPECT_EQ(two.mulSi(-3)->toString(), "-6.e+0");

@@ -124,20 +124,23 @@ struct JpegWriter {
         std::free(buffer);
     }
     Bytes bytes() const { return Bytes(buffer, buffer + size); }
+    Bytes compress(const Bytes& samples) {
+        jpeg_start_compress(&cinfo, TRUE);
+        const std::size_t rowLength = std::size_t(cinfo.image_width) * cinfo.input_components;
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW rows[1] = {const_cast<JSAMPLE*>(samples.data() + cinfo.next_scanline * rowLength)};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        return bytes();
+    }
 };
 
 }  // namespace
 
 Bytes encodeJpeg(int width, int height, int components, const Bytes& samples) {
     JpegWriter writer(width, height, components);
-    jpeg_start_compress(&writer.cinfo, TRUE);
-    const std::size_t rowLength = std::size_t(width) * components;
-    while (writer.cinfo.next_scanline < writer.cinfo.image_height) {
-        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(samples.data() + writer.cinfo.next_scanline * rowLength)};
-        jpeg_write_scanlines(&writer.cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&writer.cinfo);
-    return writer.bytes();
+    return writer.compress(samples);
 }
 
 Bytes encodeJpeg(int width, int height, const Bytes& pixel) {
@@ -150,6 +153,55 @@ Bytes encodeJpegTablesOnly() {
     JpegWriter writer(8, 8, 3);
     jpeg_write_tables(&writer.cinfo);
     return writer.bytes();
+}
+
+Bytes encodeProgressiveJpeg(int width, int height, int components, const Bytes& samples, bool manyScans) {
+    JpegWriter writer(width, height, components);
+    std::vector<jpeg_scan_info> script;
+    if (manyScans) {
+        script.push_back({1, {0}, 0, 0, 0, 0});
+        for (int k = 1; k <= 46; ++k) {
+            script.push_back({1, {0}, k, k, 0, 10});
+            for (int bit = 10; bit > 0; --bit) script.push_back({1, {0}, k, k, bit, bit - 1});
+        }
+        writer.cinfo.scan_info = script.data();
+        writer.cinfo.num_scans = static_cast<int>(script.size());
+    } else {
+        jpeg_simple_progression(&writer.cinfo);
+    }
+    return writer.compress(samples);
+}
+
+Bytes withDeclaredJpegSize(Bytes jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {  // baseline, extended, progressive
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return jpeg;
+}
+
+Bytes hostileProgressiveJpeg() {
+    Bytes jpeg = withDeclaredJpegSize(encodeProgressiveJpeg(16, 16, 3, Bytes(16 * 16 * 3, 128)), 2816, 64784);
+    jpeg.resize(349);
+    return jpeg;
+}
+
+Bytes pngWithHugeChunk(const Bytes& png, const char* type, bool afterImageData) {
+    // The chunks after the signature: IHDR ends at 33; IEND is the last 12 bytes.
+    const std::size_t cut = afterImageData ? png.size() - 12 : 33;
+    Bytes out(png.begin(), png.begin() + cut);
+    const std::uint32_t declared = 1u << 30;
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(declared >> shift));
+    out.insert(out.end(), type, type + 4);
+    const std::string text = "Comment";
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+    out.insert(out.end(), 92, 'x');
+    return out;
 }
 
 RgbPicture decodePng(const Bytes& png) {

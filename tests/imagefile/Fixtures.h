@@ -46,6 +46,17 @@ Bytes encodeJpeg(int width, int height, int components, const Bytes& samples);
 Bytes encodeJpeg(int width, int height, const Bytes& pixel);
 // A JPEG stream holding only tables, no image.
 Bytes encodeJpegTablesOnly();
+// Progressive, with libjpeg's standard scan script; with `manyScans`, a valid script of 507 scans
+// (one coefficient a scan, each refined bit by bit) for a one-component picture.
+Bytes encodeProgressiveJpeg(int width, int height, int components, const Bytes& samples, bool manyScans = false);
+// The same stream with the frame header declaring another size.
+Bytes withDeclaredJpegSize(Bytes jpeg, int width, int height);
+// 349 bytes of a progressive colour file that declares 2816 x 64784 pixels.
+Bytes hostileProgressiveJpeg();
+
+// The PNG cut after its header (or after its image data) by an ancillary chunk of the given type that
+// declares about 1 GiB and holds a hundred bytes.
+Bytes pngWithHugeChunk(const Bytes& png, const char* type, bool afterImageData);
 
 // Decodes a PNG with libpng into 8-bit R, G, B samples.
 struct RgbPicture {

@@ -58,6 +58,11 @@ TEST(JpegReader, FatalLibraryErrorsFailTheCallAndPrintTheMessage) {
         {"empty", {}, "Empty input file"},
         {"tables only", encodeJpegTablesOnly(), "JPEG datastream contains no image"},
         {"cut in header", Bytes(colour.begin(), colour.begin() + 30), "JPEG datastream contains no image"},
+        // Every coefficient of a progressive file is held at once: this one would need over 500 MB.
+        {"progressive, 2816 x 64784 declared", hostileProgressiveJpeg(), "Backing store not supported"},
+        {"grey progressive, 2816 x 64784 declared",
+         withDeclaredJpegSize(encodeProgressiveJpeg(8, 8, 1, Bytes(64, 9)), 2816, 64784), "Backing store not supported"},
+        {"507 scans", encodeProgressiveJpeg(8, 8, 1, Bytes(64, 9), true), "JPEG file has more than 500 scans"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -77,6 +82,17 @@ TEST(JpegReader, FatalLibraryErrorsFailTheCallAndPrintTheMessage) {
         EXPECT_EQ(w + h + bpp, 0);
         EXPECT_EQ(openFiles(), filesBefore);
     }
+}
+
+TEST(JpegReader, ProgressiveFilesWithinTheBoundsAreRead) {
+    const Bytes samples(24 * 16 * 3, 77);
+    TempDir dir;
+    const std::string path = dir.file("progressive.jpg");
+    writeFile(path, encodeProgressiveJpeg(24, 16, 3, samples));
+    Image image;
+    ASSERT_EQ(image.open(path, "r"), 0);
+    const std::vector<std::uint32_t> words = image.readRows(16, false);
+    for (std::size_t i = 0; i < words.size(); ++i) ASSERT_PRED2(near, words[i], 0xFF4D4D4Du) << i;
 }
 
 TEST(JpegReader, MissingFileFails) {

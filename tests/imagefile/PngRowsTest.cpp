@@ -113,6 +113,48 @@ TEST(PngReader, InterlacedRowsComeInPassOrderAndThenStop) {
     EXPECT_EQ(pngCloseRead(reader), 0);
 }
 
+// libpng would size a buffer by the length a text chunk declares; the reader skips such chunks unread.
+// (That nothing near that size is allocated, the replay of the fuzzing inputs checks.)
+TEST(PngReader, AncillaryChunkDeclaringAGigabyteIsSkipped) {
+    const Bytes png = encodePng(kinds[0].picture);
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "prVt"}) {
+        SCOPED_TRACE(type);
+        testing::internal::CaptureStderr();
+        std::uint32_t w = 0, h = 0;
+        int bpp = 0;
+        // Before the image data the file then ends inside the chunk: a truncated header.
+        const Bytes cutHeader = pngWithHugeChunk(png, type, false);
+        EXPECT_EQ(pngProbe(nullptr, &w, &h, &bpp, cutHeader.data(), cutHeader.size()), -1);
+        EXPECT_EQ(pngOpenRead(nullptr, cutHeader.data(), cutHeader.size()), nullptr);
+        // After it, the rows are all there.
+        const Bytes cutEnd = pngWithHugeChunk(png, type, true);
+        Image image;
+        ASSERT_EQ(image.openMemory(cutEnd, "png", "r"), 0);
+        EXPECT_EQ(image.readRows(1, false), kinds[0].words);
+        EXPECT_EQ(image.close(), 0);
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+TEST(PngReader, SidesBeyond16384StayReadable) {
+    for (const auto& [width, height] : {std::pair{20000, 2}, std::pair{2, 20000}}) {
+        PngPicture p;
+        p.width = width;
+        p.height = height;
+        p.colourType = PNG_COLOR_TYPE_GRAY;
+        p.bitDepth = 1;
+        for (int i = 0; i < width * height; ++i) p.samples.push_back(static_cast<std::uint16_t>(i % 3 == 0));
+        const Bytes png = encodePng(p);
+        Image image;
+        ASSERT_EQ(image.openMemory(png, "png", "r"), 0);
+        ASSERT_EQ(image.getWidth(), width);
+        const std::vector<std::uint32_t> words = image.readRows(height, false);
+        ASSERT_EQ(words.size(), std::size_t(width) * height);
+        for (std::size_t i : {std::size_t(0), std::size_t(1), words.size() - 1})
+            EXPECT_EQ(words[i], i % 3 == 0 ? 0xFFFFFFFFu : 0xFF000000u) << i;
+    }
+}
+
 TEST(PngReader, RowPastTheLastFailsAndLeavesTheRowAlone) {
     const Bytes png = encodePng(twoByTwo(false));
     PNG_HANDLE* reader = pngOpenRead(nullptr, png.data(), png.size());
