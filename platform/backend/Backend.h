@@ -36,6 +36,7 @@ struct BackendEvent {
     Moved,        // surface, point: the desktop moved the window's top-left to this screen point
     Resized,      // surface, size: the desktop resized the window (outer size)
     Activated,    // surface: the desktop gave the window the keyboard
+    Quit,         // the desktop asks the whole program to end (a signal, the session ending)
   };
   Type type = Type::MouseMove;
   SurfaceId surface = 0;  // the window the event belongs to; for mouse events 0 = find it by `point`
@@ -50,18 +51,27 @@ struct BackendEvent {
   std::u16string text;
 };
 
+// What a top-level window is to the desktop: menus and tooltips are placed exactly and never take the
+// keyboard; a normal window with an owner is the owner's transient (kept above it by the desktop).
+enum class WindowKind { Normal, PopupMenu, Tooltip };
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
-  // A new top-level window, hidden, whose outer rectangle on the screen is `frame`.
-  virtual SurfaceId createWindow(const RECT& frame) = 0;
+  // A new top-level window, hidden, whose outer rectangle on the screen is `frame`; `owner` is 0 or the
+  // owning window.
+  virtual SurfaceId createWindow(const RECT& frame, WindowKind kind, SurfaceId owner) = 0;
   virtual void destroyWindow(SurfaceId window) = 0;
   virtual void showWindow(SurfaceId window, bool visible) = 0;
   // New outer rectangle (screen coordinates); the surface passed to the next present has its size.
   virtual void setFrame(SurfaceId window, const RECT& frame) = 0;
-  // Brings the window above the others and gives it the keyboard.
+  // Brings the window above the others.
   virtual void raiseWindow(SurfaceId window) = 0;
+  // Gives the window the keyboard (the window the layer activates).
+  virtual void focusWindow(SurfaceId window) = 0;
+  // Hands the window to the desktop's minimised state (an icon, a task bar entry).
+  virtual void minimizeWindow(SurfaceId window) = 0;
   virtual void setTitle(SurfaceId window, std::u16string_view title) = 0;
   // Shows `area` (window coordinates) of the window's pixels.
   virtual void present(SurfaceId window, const Surface& pixels, const RECT& area) = 0;
@@ -69,6 +79,8 @@ class Backend {
   virtual void setCursor(CursorShape shape) = 0;
   virtual void beep() = 0;
   virtual SIZE screenSize() = 0;
+  // The part of the screen a maximised window fills (without the desktop's panels).
+  virtual RECT workArea() = 0;
 
   // The next input event, waiting at most `timeoutMs` milliseconds (negative: until one comes; 0: only
   // what is already there).

@@ -10,24 +10,42 @@
 
 namespace platform {
 
-SurfaceId Headless::createWindow(const RECT& frame) {
+SurfaceId Headless::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner) {
   const SurfaceId id = nextId_++;
   Window& w = windows_[id];
   w.frame = frame;
+  w.kind = kind;
+  w.owner = owner;
+  stacking_.insert(stacking_.begin(), id);
   return id;
 }
 
-void Headless::destroyWindow(SurfaceId window) { windows_.erase(window); }
+void Headless::destroyWindow(SurfaceId window) {
+  windows_.erase(window);
+  std::erase(stacking_, window);
+  if (focused_ == window) focused_ = 0;
+}
 
 void Headless::showWindow(SurfaceId window, bool visible) {
-  if (auto it = windows_.find(window); it != windows_.end()) it->second.visible = visible;
+  if (auto it = windows_.find(window); it != windows_.end()) {
+    it->second.visible = visible;
+    if (visible) it->second.minimized = false;
+  }
+}
+
+void Headless::minimizeWindow(SurfaceId window) {
+  if (auto it = windows_.find(window); it != windows_.end()) it->second.minimized = true;
 }
 
 void Headless::setFrame(SurfaceId window, const RECT& frame) {
   if (auto it = windows_.find(window); it != windows_.end()) it->second.frame = frame;
 }
 
-void Headless::raiseWindow(SurfaceId) {}
+void Headless::raiseWindow(SurfaceId window) {
+  if (!windows_.count(window)) return;
+  std::erase(stacking_, window);
+  stacking_.insert(stacking_.begin(), window);
+}
 
 void Headless::setTitle(SurfaceId window, std::u16string_view title) {
   if (auto it = windows_.find(window); it != windows_.end()) it->second.title = title;

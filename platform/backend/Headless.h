@@ -17,23 +17,30 @@ class Headless : public Backend {
  public:
   struct Window {
     RECT frame{0, 0, 0, 0};
+    WindowKind kind = WindowKind::Normal;
+    SurfaceId owner = 0;
     bool visible = false;
+    bool minimized = false;
     std::u16string title;
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // what the screen would show, 0x00RRGGBB
   };
 
-  SurfaceId createWindow(const RECT& frame) override;
+  SurfaceId createWindow(const RECT& frame, WindowKind kind, SurfaceId owner) override;
   void destroyWindow(SurfaceId window) override;
   void showWindow(SurfaceId window, bool visible) override;
   void setFrame(SurfaceId window, const RECT& frame) override;
   void raiseWindow(SurfaceId window) override;
+  void focusWindow(SurfaceId window) override { focused_ = window; }
+  void minimizeWindow(SurfaceId window) override;
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
   void setCursor(CursorShape shape) override { cursor_ = shape; }
   void beep() override { ++beeps_; }
   SIZE screenSize() override { return screen_; }
+  // As if a desktop panel took the bottom 40 pixels, so that maximising shows which area it used.
+  RECT workArea() override { return RECT{0, 0, screen_.cx, screen_.cy - 40}; }
   std::optional<BackendEvent> nextEvent(int timeoutMs) override;
 
   // Input as if from the user, delivered in order.
@@ -45,12 +52,18 @@ class Headless : public Backend {
   void setIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
 
   const Window* window(SurfaceId id) const;
+  // Top-level windows as the screen stacks them, topmost first.
+  const std::vector<SurfaceId>& stacking() const { return stacking_; }
+  // The window that has the keyboard.
+  SurfaceId focused() const { return focused_; }
   CursorShape cursor() const { return cursor_; }
   int beeps() const { return beeps_; }
   void setScreenSize(SIZE size) { screen_ = size; }
 
  private:
   std::map<SurfaceId, Window> windows_;
+  std::vector<SurfaceId> stacking_;
+  SurfaceId focused_ = 0;
   SurfaceId nextId_ = 1;
   std::deque<BackendEvent> queue_;
   std::function<bool()> idle_;

@@ -5,8 +5,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -115,10 +119,33 @@ SDL_SystemCursor systemCursorOf(CursorShape shape) {
   return SDL_SYSTEM_CURSOR_ARROW;
 }
 
+// Runs `call` with the error stream silenced: the libraries SDL probes (Wayland, ALSA) print their own
+// complaints about a missing display or sound card there, and the console carries only the program's lines.
+template <class Call>
+auto quietly(Call call) {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+  if (sink >= 0) close(sink);
+  auto result = call();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  return result;
+}
+
 }  // namespace
 
 std::unique_ptr<Sdl> Sdl::open(std::string& error) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // The window surface is written by the CPU: a GL-backed surface would only add a software renderer's
+  // threads and memory, and on X11 it replaces the window on the first frame, losing its place.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL_QUIT then means a signal or the session ending, not the last window's close request.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (quietly([] { return SDL_Init(SDL_INIT_VIDEO); }) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -142,14 +169,24 @@ Sdl::~Sdl() {
   SDL_Quit();
 }
 
-SurfaceId Sdl::createWindow(const RECT& frame) {
+SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner) {
   const int width = std::max<int>(1, frame.right - frame.left);
   const int height = std::max<int>(1, frame.bottom - frame.top);
-  SDL_Window* window = SDL_CreateWindow("", frame.left, frame.top, width, height,
-                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  // Menus and tooltips are placed by the program itself and left alone by the window manager.
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  switch (kind) {
+    case WindowKind::Normal: flags |= SDL_WINDOW_RESIZABLE; break;
+    case WindowKind::PopupMenu: flags |= SDL_WINDOW_POPUP_MENU; break;
+    case WindowKind::Tooltip: flags |= SDL_WINDOW_TOOLTIP; break;
+  }
+  SDL_Window* window = SDL_CreateWindow("", frame.left, frame.top, width, height, flags);
   if (window == nullptr) return 0;
   const SurfaceId id = nextId_++;
-  SDL_SetWindowHitTest(window, hitTest, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+  if (kind == WindowKind::Normal) {
+    SDL_SetWindowHitTest(window, hitTest, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+    // An owned window is its owner's transient: the window manager keeps it above the owner.
+    if (auto it = windows_.find(owner); it != windows_.end()) SDL_SetWindowModalFor(window, it->second.window);
+  }
   windows_[id] = Entry{window, id};
   return id;
 }
@@ -183,6 +220,18 @@ void Sdl::setFrame(SurfaceId window, const RECT& frame) {
 
 void Sdl::raiseWindow(SurfaceId window) {
   if (auto it = windows_.find(window); it != windows_.end()) SDL_RaiseWindow(it->second.window);
+}
+
+void Sdl::focusWindow(SurfaceId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end() || !(SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_SHOWN)) return;
+  // Without a window manager nobody else moves the X input focus, and it falls to nothing when the
+  // window holding it goes away.
+  SDL_SetWindowInputFocus(it->second.window);
+}
+
+void Sdl::minimizeWindow(SurfaceId window) {
+  if (auto it = windows_.find(window); it != windows_.end()) SDL_MinimizeWindow(it->second.window);
 }
 
 void Sdl::setTitle(SurfaceId window, std::u16string_view title) {
@@ -221,15 +270,16 @@ void Sdl::setCursor(CursorShape shape) {
 void Sdl::beep() {
   if (!audioTried_) {
     audioTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audioDevice_ = quietly([] {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_AudioDeviceID{0};
       SDL_AudioSpec want{};
       want.freq = 22050;
       want.format = AUDIO_S16SYS;
       want.channels = 1;
       want.samples = 512;
-      audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
-    }
+      return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    });
+    if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
   }
   if (audioDevice_ == 0) return;  // no sound on this machine: the beep is optional
   // A short 880 Hz tone that fades out, so it does not click.
@@ -246,6 +296,15 @@ SIZE Sdl::screenSize() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
   return SIZE{mode.w, mode.h};
+}
+
+RECT Sdl::workArea() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    const SIZE screen = screenSize();
+    return RECT{0, 0, screen.cx, screen.cy};
+  }
+  return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
 }
 
 std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
@@ -355,7 +414,8 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           return std::nullopt;
       }
     case SDL_QUIT:
-      return std::nullopt;  // each window's own close request is what the layer acts on
+      out.type = BackendEvent::Type::Quit;
+      return out;
     default:
       return std::nullopt;
   }

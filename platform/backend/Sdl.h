@@ -20,16 +20,19 @@ class Sdl : public Backend {
   static std::unique_ptr<Sdl> open(std::string& error);
   ~Sdl() override;
 
-  SurfaceId createWindow(const RECT& frame) override;
+  SurfaceId createWindow(const RECT& frame, WindowKind kind, SurfaceId owner) override;
   void destroyWindow(SurfaceId window) override;
   void showWindow(SurfaceId window, bool visible) override;
   void setFrame(SurfaceId window, const RECT& frame) override;
   void raiseWindow(SurfaceId window) override;
+  void focusWindow(SurfaceId window) override;
+  void minimizeWindow(SurfaceId window) override;
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
   void setCursor(CursorShape shape) override;
   void beep() override;
   SIZE screenSize() override;
+  RECT workArea() override;
   std::optional<BackendEvent> nextEvent(int timeoutMs) override;
 
  private:

@@ -6,6 +6,8 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -136,13 +138,29 @@ int MessageQueue::waitTimeout() const {
   return static_cast<int>(std::clamp<long long>(ms, 1, 1000000));
 }
 
+namespace {
+// Ctrl+C, SIGTERM or the session ending: the program ends at once and quietly, as desktop programs do,
+// whatever loop or box it is in.
+void endOnQuit(const BackendEvent& event) {
+  if (event.type != BackendEvent::Type::Quit) return;
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+}  // namespace
+
 void MessageQueue::pollBackend() {
-  while (auto event = backend().nextEvent(0)) raw_.push_back(std::move(*event));
+  while (auto event = backend().nextEvent(0)) {
+    endOnQuit(*event);
+    raw_.push_back(std::move(*event));
+  }
 }
 
 void MessageQueue::waitForInput(int timeoutMs) {
   Painter::presentAll();
-  if (auto event = backend().nextEvent(timeoutMs)) raw_.push_back(std::move(*event));
+  if (auto event = backend().nextEvent(timeoutMs)) {
+    endOnQuit(*event);
+    raw_.push_back(std::move(*event));
+  }
 }
 
 int MessageQueue::get(MSG& msg, HWND filter, UINT min, UINT max, bool wait, bool remove) {
@@ -376,7 +394,9 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
       wm().setPos(top, nullptr, 0, 0, event.size.cx, event.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case Type::Activated:
-      if (top->enabled()) wm().activate(top, WA_ACTIVE);
+      // A pointer that enters a pop-up may hand it the X focus; menus and tooltips never take activation.
+      if (top->enabled() && !(top->exStyle & WS_EX_NOACTIVATE) && windowKindOf(top) == WindowKind::Normal)
+        wm().activate(top, WA_ACTIVE);
       break;
     default: break;
   }

@@ -189,7 +189,8 @@ HWND WindowManager::create(DWORD exStyle, LPCWSTR className, LPCWSTR name, DWORD
     topLevels_.insert(topLevels_.begin(), w);
     w->surface = std::make_shared<Surface>();
     w->surface->resize(width, height);
-    w->surfaceId = backend().createWindow(w->rect);
+    const Window* ownerWindow = find(owner);
+    w->surfaceId = backend().createWindow(w->rect, windowKindOf(w), ownerWindow ? ownerWindow->surfaceId : 0);
   }
   w->client = defaultClientRect(w, w->rect);
   OffsetRect(&w->client, -w->rect.left, -w->rect.top);
@@ -465,12 +466,12 @@ BOOL WindowManager::enable(Window* w, BOOL enableIt) {
 void WindowManager::raise(Window* top) {
   std::erase(topLevels_, top);
   topLevels_.insert(topLevels_.begin(), top);
-  // Owned windows stay above their owners.
+  if (top->surfaceId) backend().raiseWindow(top->surfaceId);
+  // Owned windows stay above their owners, on the screen too.
   std::vector<Window*> owned;
   for (Window* t : topLevels_)
     if (t != top && t->owner == top->handle) owned.push_back(t);
   for (Window* o : owned) raise(o);
-  if (top->surfaceId) backend().raiseWindow(top->surfaceId);
 }
 
 void WindowManager::activate(Window* w, WORD how) {
@@ -488,6 +489,8 @@ void WindowManager::activate(Window* w, WORD how) {
   }
   WindowRef ref(w);
   if (!ref.alive() || active_ != newActive) return;
+  // The keyboard first: on some displays giving it also raises, and the raise below restacks the owned.
+  if (w->surfaceId) backend().focusWindow(w->surfaceId);
   raise(w);
   w->frameDirty = true;
   call(w, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(old));
@@ -555,6 +558,11 @@ void WindowManager::setText(Window* w, std::u16string_view text) {
 }
 
 void WindowManager::setMenuHandle(Window* w, HMENU menu) { w->menu = menu; }
+
+WindowKind windowKindOf(const Window* w) {
+  if (!(w->style & WS_POPUP) || (w->style & WS_CAPTION) == WS_CAPTION) return WindowKind::Normal;
+  return sameName(w->windowClass->name, u"tooltips_class32") ? WindowKind::Tooltip : WindowKind::PopupMenu;
+}
 
 std::vector<HWND> WindowManager::allWindows() const {
   std::vector<HWND> out;

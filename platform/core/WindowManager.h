@@ -170,4 +170,7 @@ RECT menuBarRect(const Window* w);
 // What the frame of a top-level window has at `point` (window coordinates), for a desktop that moves and
 // sizes windows itself; geometric, no message is sent.
 FrameZone frameZoneOf(SurfaceId surface, POINT point);
+// What a top-level window is to the desktop: a captionless pop-up is a menu (or a tooltip), not a window
+// the desktop should manage, focus or move.
+WindowKind windowKindOf(const Window* w);
 }  // namespace platform

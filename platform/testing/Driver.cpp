@@ -261,4 +261,9 @@ Snapshot Driver::snapshot(HWND topLevel) {
 
 int Driver::beeps() const { return beepCount; }
 
+SurfaceId Driver::surfaceOf(HWND topLevel) const {
+  const Window* w = WindowManager::instance().find(topLevel);
+  return w ? w->surfaceId : 0;
+}
+
 }  // namespace platform::testing

@@ -83,6 +83,8 @@ class Driver {
   bool enabled(HWND hwnd) const;
 
   Snapshot snapshot(HWND topLevel);
+  // The screen's window showing a top-level window (0 for none).
+  SurfaceId surfaceOf(HWND topLevel) const;
   int beeps() const;
   Headless& screen() { return *headless_; }
 

@@ -247,3 +247,49 @@ TEST_F(Core, DefaultProcedureClosesAndKeepsTextExactly) {
 }
 
 }  // namespace
+
+// What the screen is told: owned windows are stacked above their owner, the active window has the keyboard,
+// and a captionless pop-up is a menu or tooltip that a desktop's activation cannot take over.
+TEST_F(Core, TheScreenKeepsOwnedWindowsAboveAndTheKeyboardOnTheActiveWindow) {
+  using platform::WindowKind;
+  HWND owner = top();
+  HWND owned = top(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {150, 150, 350, 250}, owner);
+  HWND other = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {500, 100, 800, 300});
+  HWND popup = top(WS_POPUP | WS_BORDER | WS_VISIBLE, {120, 120, 200, 200}, owner);
+  HWND tip = CreateWindowExW(0, u"tooltips_class32", nullptr, WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner && owned && other && popup && tip);
+  auto& screen = driver.screen();
+  const auto stackIndex = [&](HWND h) {
+    const auto& order = screen.stacking();
+    return std::find(order.begin(), order.end(), driver.surfaceOf(h)) - order.begin();
+  };
+  EXPECT_EQ(screen.window(driver.surfaceOf(owned))->owner, driver.surfaceOf(owner));
+  EXPECT_EQ(screen.window(driver.surfaceOf(owned))->kind, WindowKind::Normal);
+  EXPECT_EQ(screen.window(driver.surfaceOf(popup))->kind, WindowKind::PopupMenu);
+  EXPECT_EQ(screen.window(driver.surfaceOf(tip))->kind, WindowKind::Tooltip);
+  EXPECT_EQ(screen.window(driver.surfaceOf(other))->owner, 0u);
+
+  // Activating the owner (a click on it) raises it, and its owned windows again above it.
+  driver.click(owner, POINT{250, 150});
+  driver.pump();
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(screen.focused(), driver.surfaceOf(owner));
+  EXPECT_LT(stackIndex(owned), stackIndex(owner));
+  EXPECT_LT(stackIndex(popup), stackIndex(owner));
+  EXPECT_LT(stackIndex(owner), stackIndex(other));
+
+  // The keyboard follows the activation, also when a window goes away.
+  SetActiveWindow(owned);
+  EXPECT_EQ(screen.focused(), driver.surfaceOf(owned));
+  DestroyWindow(owned);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(screen.focused(), driver.surfaceOf(owner));
+
+  // The desktop may hand the X focus to a pop-up under the pointer: the owner stays active.
+  platform::BackendEvent focusIn;
+  focusIn.type = platform::BackendEvent::Type::Activated;
+  focusIn.surface = driver.surfaceOf(popup);
+  screen.inject(focusIn);
+  driver.pump();
+  EXPECT_EQ(GetActiveWindow(), owner);
+}
