@@ -191,6 +191,13 @@ LRESULT Button::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTATE:
       setPushed(hwnd, wParam != 0);
       return 0;
+    case BM_SETSTYLE: {
+      // The type bits only: the dialog manager moves the default border between push buttons.
+      const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+      SetWindowLongPtrW(hwnd, GWL_STYLE, (style & ~LONG_PTR{0xFFFF}) | (wParam & 0xFFFF));
+      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
     case BM_CLICK:
       if (IsWindowEnabled(hwnd)) click(hwnd);
       return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -73,6 +74,42 @@ void DialogManager::moveFocus(HWND dialog, bool backwards) {
   }
 }
 
+namespace {
+
+bool isPushButton(HWND window) {
+  return window && (SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The dialog's own default button id, when it has one.
+std::optional<int> defaultIdOf(HWND dialog) {
+  const LRESULT answer = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+  if (HIWORD(answer) != DC_HASDEFID) return std::nullopt;
+  return LOWORD(answer);
+}
+
+}  // namespace
+
+void DialogManager::followFocus(HWND dialog) {
+  const std::optional<int> defaultId = defaultIdOf(dialog);
+  if (!defaultId) return;
+  HWND focused = directChild(dialog, GetFocus());
+  HWND bordered = isPushButton(focused) ? focused : GetDlgItem(dialog, *defaultId);
+  for (HWND child : children(dialog)) {
+    const LRESULT code = SendMessageW(child, WM_GETDLGCODE, 0, 0);
+    const bool wanted = child == bordered;
+    if ((code & DLGC_DEFPUSHBUTTON) && !wanted) SendMessageW(child, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    if ((code & DLGC_UNDEFPUSHBUTTON) && wanted) SendMessageW(child, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  }
+}
+
+int DialogManager::enterId(HWND dialog) {
+  // A dialog without a default (one whose procedure is DefWindowProcW) gets IDOK whatever has the focus.
+  const std::optional<int> defaultId = defaultIdOf(dialog);
+  if (!defaultId) return IDOK;
+  HWND focused = directChild(dialog, GetFocus());
+  return isPushButton(focused) ? GetDlgCtrlID(focused) : *defaultId;
+}
+
 void DialogManager::restoreFocus(HWND dialog) {
   HWND saved = states()[dialog].focus;
   if (saved && IsWindow(saved) && directChild(dialog, saved) && IsWindowEnabled(saved)) {
@@ -90,9 +127,18 @@ using platform::DialogManager;
 LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case DM_GETDEFID: {
-      auto found = platform::states().find(dialog);
-      if (found == platform::states().end() || !found->second.hasDefault) return 0;
-      return MAKELRESULT(found->second.defaultId, DC_HASDEFID);
+      // Without DM_SETDEFID the default is the push button the dialog was given as BS_DEFPUSHBUTTON.
+      platform::DialogState& state = platform::states()[dialog];
+      if (!state.hasDefault) {
+        for (HWND child : DialogManager::children(dialog))
+          if (SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+            state.defaultId = static_cast<UINT>(GetDlgCtrlID(child));
+            state.hasDefault = true;
+            break;
+          }
+      }
+      if (!state.hasDefault) return 0;
+      return MAKELRESULT(state.defaultId, DC_HASDEFID);
     }
     case DM_SETDEFID: {
       platform::DialogState& state = platform::states()[dialog];
@@ -131,6 +177,7 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, MSG* msg) {
       case VK_TAB:
         if (wantsAll || (code & DLGC_WANTTAB)) break;
         DialogManager::moveFocus(dialog, GetKeyState(VK_SHIFT) < 0);
+        DialogManager::followFocus(dialog);
         return TRUE;
       case VK_LEFT:
       case VK_UP:
@@ -138,12 +185,11 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, MSG* msg) {
       case VK_DOWN:
         if (wantsAll || (code & DLGC_WANTARROWS)) break;
         DialogManager::moveFocus(dialog, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+        DialogManager::followFocus(dialog);
         return TRUE;
       case VK_RETURN: {
         if (wantsAll) break;
-        // A focused push button is not a default one here: Enter always means the dialog's default.
-        LRESULT defId = SendMessageW(dialog, DM_GETDEFID, 0, 0);
-        int id = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK;
+        const int id = DialogManager::enterId(dialog);
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
         return TRUE;
       }
@@ -159,6 +205,8 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, MSG* msg) {
   }
   TranslateMessage(msg);
   DispatchMessageW(msg);
+  // A press may have moved the focus to another push button.
+  if (IsWindow(dialog)) DialogManager::followFocus(dialog);
   return TRUE;
 }
 

@@ -20,6 +20,11 @@ class DialogManager {
   static void moveFocus(HWND dialog, bool backwards);
   // Called when the dialog is activated: the focus goes back where it was, or to the first tab stop.
   static void restoreFocus(HWND dialog);
+  // In a dialog with a default button: a focused push button shows the default border, and otherwise the
+  // dialog's default button does.
+  static void followFocus(HWND dialog);
+  // The push button Enter presses: the focused one, else the dialog's default (IDOK without one).
+  static int enterId(HWND dialog);
 };
 
 }  // namespace platform

@@ -104,6 +104,37 @@ TEST_F(DialogManagerTest, enterIsOkEvenOnAFocusedButtonAndEscapeIsCancel) {
   EXPECT_EQ(buttonCommands(), std::vector<int>{IDCANCEL});
 }
 
+// With a default button (DefDlgProcW, or a box that answers DM_GETDEFID) Enter presses the focused push
+// button, and the default border goes with the focus among the push buttons and back to the default.
+TEST_F(DialogManagerTest, enterPressesTheFocusedPushButtonWhenTheDialogHasADefault) {
+  makeDialog(u"DefDialog");
+  SendMessageW(ok, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(okId, DC_HASDEFID));
+  const auto bordered = [&] {
+    std::vector<HWND> out;
+    for (HWND b : {ok, cancel})
+      if (SendMessageW(b, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) out.push_back(b);
+    return out;
+  };
+  struct Step {
+    UINT key;
+    HWND focus;
+    HWND border;
+    int enter;
+  } steps[] = {{0, edit, ok, IDOK}, {VK_TAB, check, ok, IDOK}, {VK_TAB, ok, ok, IDOK},
+               {VK_TAB, cancel, cancel, IDCANCEL}, {VK_TAB, edit, ok, IDOK}};
+  SetFocus(edit);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "focus on " << driver.text(step.focus));
+    if (step.key) press(step.key);
+    ASSERT_EQ(GetFocus(), step.focus);
+    EXPECT_EQ(bordered(), std::vector<HWND>{step.border});
+    shelltest::recorded().commands.clear();
+    press(VK_RETURN);
+    EXPECT_EQ(buttonCommands(), std::vector<int>{step.enter});
+  }
+}
+
 TEST_F(DialogManagerTest, arrowsStayInTheEditButMoveAmongButtons) {
   makeDialog(u"PlainDialog");
   SetFocus(edit);

@@ -81,11 +81,18 @@ TEST_F(FileDialogTest, showsFoldersMatchingFilesAndTheFilterDescription) {
 }
 
 TEST_F(FileDialogTest, cancelLeavesBufferAndDirectory) {
-  for (int way = 0; way < 3; ++way) {
+  for (int way = 0; way < 4; ++way) {
     driver.then([&, way] {
       if (way == 0) cancelFileDialog(driver);
       if (way == 1) driver.key(VK_ESCAPE);
       if (way == 2) driver.requestClose(openFileDialog());
+      if (way == 3) {
+        // A typed name, then Tab past Save to Cancel: Enter presses the focused Cancel, not Save.
+        driver.type("new.png");
+        driver.key(VK_TAB);
+        driver.key(VK_TAB);
+        driver.key(VK_RETURN);
+      }
     });
     OPENFILENAMEW ofn = request(0);
     buffer[0] = u'\0';

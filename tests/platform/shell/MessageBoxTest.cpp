@@ -12,7 +12,7 @@ namespace {
 class MessageBoxTest : public shelltest::ShellTest {};
 
 TEST_F(MessageBoxTest, answersByButtonKeyAndCloseBox) {
-  enum Action { PressOk, PressYes, PressNo, Enter, Escape, Close };
+  enum Action { PressOk, PressYes, PressNo, Enter, Escape, Close, TabEnter };
   struct Case {
     UINT type;
     Action action;
@@ -22,6 +22,8 @@ TEST_F(MessageBoxTest, answersByButtonKeyAndCloseBox) {
       {MB_OK, Close, IDOK},         {MB_YESNO, PressYes, IDYES}, {MB_YESNO, PressNo, IDNO},
       {MB_YESNO, Enter, IDYES},     {MB_YESNO, Escape, 0},       {MB_YESNO, Close, 0},
       {MB_YESNO | MB_DEFBUTTON2, Enter, IDNO},
+      // Enter presses the push button that has the focus.
+      {MB_YESNO, TabEnter, IDNO},   {MB_YESNO | MB_DEFBUTTON2, TabEnter, IDYES}, {MB_OK, TabEnter, IDOK},
   };
   HWND owner = makeWindow();
   for (const Case& c : cases) {
@@ -35,6 +37,10 @@ TEST_F(MessageBoxTest, answersByButtonKeyAndCloseBox) {
         case Enter: driver.key(VK_RETURN); break;
         case Escape: driver.key(VK_ESCAPE); break;
         case Close: driver.requestClose(openMessageBox()); break;
+        case TabEnter:
+          driver.key(VK_TAB);
+          driver.key(VK_RETURN);
+          break;
       }
     });
     if (c.answer == 0)
