@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "AppWindows.h"
-#include "Mandelbrot.h"
 
 using gmpp::mpf;
 using gmpp::mpfRef;
@@ -76,7 +75,7 @@ int Spin::setValue(mpfRef v) {
   return 0;
 }
 
-long double Spin::getValueReal() { return Mandelbrot::toExtended(*value); }
+long double Spin::getValueReal() { return value->toExtended(); }
 
 mpfRef Spin::getValue() { return value; }
 

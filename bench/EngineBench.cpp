@@ -77,8 +77,8 @@ void computeReference(Mandelbrot& engine, const Path& path) {
     ReferenceEscape::gridMpfr(engine.canvas, mpfrBits, &engine.centerX->value(), &engine.centerY->value(),
                               &engine.zoom->value());
   else
-    ReferenceEscape::gridExtended(engine.canvas, Mandelbrot::toExtended(*engine.centerX),
-                                  Mandelbrot::toExtended(*engine.centerY), Mandelbrot::toExtended(*engine.zoom));
+    ReferenceEscape::gridExtended(engine.canvas, engine.centerX->toExtended(),
+                                  engine.centerY->toExtended(), engine.zoom->toExtended());
   benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
 }
 

@@ -190,13 +190,11 @@ int Mandelbrot::getWidth() const { return canvas.width; }
 int Mandelbrot::getHeight() const { return canvas.height; }
 Ccanvas& Mandelbrot::getCanvas() { return canvas; }
 
-long double Mandelbrot::toExtended(const gmpp::mpf& x) { return std::strtold(x.toString().c_str(), nullptr); }
-
 int Mandelbrot::calcReal() {
   if (!tryResize(canvas)) return -1;  // only when the public size fields were changed behind setSize
-  const long double cx = toExtended(*centerX);
-  const long double cy = toExtended(*centerY);
-  const long double z = toExtended(*zoom);
+  const long double cx = centerX->toExtended();
+  const long double cy = centerY->toExtended();
+  const long double z = zoom->toExtended();
   RowPool::run(canvas.height, cpus, [&](int row) { calcRowReal(canvas, row, cx, cy, z); });
   return 0;
 }

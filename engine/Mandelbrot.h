@@ -37,9 +37,6 @@ class Mandelbrot {
                            __mpf_struct zoom) const;
   virtual Ccanvas& getCanvas();
 
-  // The view in the extended format, as the extended path reads it: the number's decimal text parsed.
-  static long double toExtended(const gmpp::mpf& x);
-
   gmpp::mpfRef centerX;
   gmpp::mpfRef centerY;
   gmpp::mpfRef zoom;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -121,6 +122,8 @@ std::string mpf::toString() const {
   text.append(digits, 0, lead).append(".").append(digits, lead).append(n < 0 ? "e" : "e+");
   return text.append(std::to_string(n));
 }
+
+long double mpf::toExtended() const { return std::strtold(toString().c_str(), nullptr); }
 
 mpfRef mpf::neg() const {
   return make([this](mpf_ptr r) { mpf_neg(r, &gmpValue); });

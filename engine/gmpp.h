@@ -31,6 +31,8 @@ class mpf {
 
   // Exact decimal text "d.ddde+N" / "-d.ddde-N" of every digit GMP produces at this number's precision.
   virtual std::string toString() const;
+  // The number in the extended format, as the extended path reads it: the decimal text parsed.
+  long double toExtended() const;
 
   virtual mpfRef neg() const;
   virtual mpfRef uiSub(unsigned int a) const;  // a - this

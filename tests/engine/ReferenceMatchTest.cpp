@@ -49,8 +49,8 @@ TEST_F(ReferenceMatchTest, ExtendedPath) {
     Mandelbrot engine;
     setView(engine, v);
     Ccanvas expected = engine.canvas;
-    ReferenceEscape::gridExtended(expected, Mandelbrot::toExtended(*engine.centerX),
-                                  Mandelbrot::toExtended(*engine.centerY), Mandelbrot::toExtended(*engine.zoom));
+    ReferenceEscape::gridExtended(expected, engine.centerX->toExtended(),
+                                  engine.centerY->toExtended(), engine.zoom->toExtended());
     for (int cpus : {1, 3, v.height + 5}) {
       engine.setCpus(cpus);
       ASSERT_EQ(engine.calcReal(), 0);
