@@ -1,8 +1,8 @@
 #include "Ccanvas.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+
+#include "ProgrammingError.h"
 
 void Ccanvas::resize() {
   const std::size_t rows = static_cast<std::size_t>(std::max(height, 0));
@@ -16,8 +16,7 @@ void Ccanvas::resize() {
 const std::vector<Cpix>& Ccanvas::checkedRow(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= pix.size() || width < 0 ||
       pix[static_cast<std::size_t>(row)].size() != static_cast<std::size_t>(width)) {
-    std::fprintf(stderr, "Ccanvas: row %d is not a row of %d cells of this %d-row grid\n", row, width, height);
-    std::abort();
+    programmingError("Ccanvas: row %d is not a row of %d cells of this %d-row grid", row, width, height);
   }
   return pix[static_cast<std::size_t>(row)];
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ProgrammingError.h"
+
 MainWindow::MainWindow(std::string title) : Frame(std::move(title)) {}
 
 int MainWindow::enableRebar() {
@@ -22,6 +24,7 @@ int MainWindow::addWindowBand(WindowObject& window) { return hasRebar() ? rebar-
 int MainWindow::addToolBarBand(ToolBarEx& toolBar) { return hasRebar() ? rebar->insertToolBar(toolBar) : -1; }
 
 int MainWindow::setStatusBar(std::shared_ptr<StatusBar> bar, const std::string& text) {
+  if (!bar) programmingError("setStatusBar without a status bar");
   const int r = bar->create(getHwnd(), text);
   if (bar->getHwnd()) {
     sizeForward.push_back(bar->getHwnd());

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ProgrammingError.h"
+
 Split::Split(std::string title, bool isVertical) : WindowObject(std::move(title)), vertical(isVertical ? 1 : 0) {
   wc.style = 0;
   wc.cbClsExtra = 0;
@@ -17,6 +19,7 @@ Split::Split(std::string title, bool isVertical) : WindowObject(std::move(title)
 }
 
 int Split::addChild(std::shared_ptr<WindowObject> pane, UINT paneId, bool, bool) {
+  if (!pane) programmingError("Split::addChild without a pane");
   if (static_cast<int>(panes.size()) >= maxPanes) return -1;
   const int r = pane->createChild(getHwnd(), paneId);
   if (pane->getHwnd()) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ProgrammingError.h"
+
 int Win32Frame::setMainWindow(std::shared_ptr<Frame> window) {
   mainWindow = std::move(window);
   return 0;
@@ -21,6 +23,7 @@ int Win32Frame::setStyle(UINT newStyle) {
 }
 
 int Win32Frame::run() {
+  if (!mainWindow) programmingError("Win32Frame::run without a main window");
   instance = GetModuleHandleW(nullptr);
   if (mainWindow->create(style, x, y, width, height, nullptr, nullptr) < 0) return -1;
   mainHwnd = mainWindow->getHwnd();

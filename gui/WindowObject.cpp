@@ -124,6 +124,7 @@ int WindowObject::addExStyle(UINT bits) {
 UINT WindowObject::getExStyle() { return exStyle; }
 
 int WindowObject::addChild(std::shared_ptr<WindowObject> child, UINT childId, bool fitWidth, bool fitHeight) {
+  if (!child) programmingError("addChild without a child");
   const int r = child->createChild(getHwnd(), childId);
   if (child->getHwnd() && (fitWidth || fitHeight)) {
     // A child added again keeps its one place in the list and takes the new mode.

@@ -1,8 +1,8 @@
 #include "Image.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "ProgrammingError.h"
 #include "RowCodecs.h"
 
 namespace {
@@ -143,9 +143,8 @@ int Image::writeRows(std::span<PackedPixel> pixels, int rows, bool swapRB) {
     if (state != PNG_WRITE) return -1;
     if (rows <= 0) return 0;
     if (static_cast<std::size_t>(rows) * width > pixels.size()) {
-        std::fprintf(stderr, "Image::writeRows: %d rows of %d pixels reach past an array of %zu\n", rows, width,
-                     pixels.size());
-        std::abort();
+        programmingError("Image::writeRows: %d rows of %d pixels reach past an array of %zu", rows, width,
+                         pixels.size());
     }
     int result = 0;
     for (int i = 0; i < rows; ++i) {

@@ -23,7 +23,7 @@ done
 export CXX OUT
 check() {
   "$CXX" -std=c++20 -fsyntax-only -Wall -Wextra -DUNICODE -D_UNICODE \
-    -Igui -Iapp -Iengine -Iimagefile -isystem "$OUT" "$1" || { echo "check-windows: $1 fails" >&2; exit 1; }
+    -Icommon -Igui -Iapp -Iengine -Iimagefile -isystem "$OUT" "$1" || { echo "check-windows: $1 fails" >&2; exit 1; }
 }
 export -f check
 if printf '%s\n' gui/*.cpp app/*.cpp engine/*.cpp imagefile/*.cpp | xargs -P "${JOBS:-$(nproc)}" -I{} bash -c 'check {}'; then
