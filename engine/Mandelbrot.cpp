@@ -8,10 +8,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "ExtendedKernel.h"
+#include "RepeatWatch.h"
 #include "RowPool.h"
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the extended path needs the 80-bit format with its 64-bit significand");
 
 namespace {
 
@@ -22,56 +21,6 @@ int machineProcessorCount() {
     return info.dwNumberOfProcessors == 0 ? 1 : static_cast<int>(info.dwNumberOfProcessors);
   }();
   return count;
-}
-
-constexpr long double escapeModulus = 1e6L;
-// The rounded x'^2 + y'^2 is within a few ulp of |z|^2 and hypotl within one ulp of |z|, so outside this
-// band around 10^12 the squares decide as hypotl would; only inside it is hypotl asked.
-constexpr long double bandLow = 1e12L * (1.0L - 0x1p-40L);
-constexpr long double bandHigh = 1e12L * (1.0L + 0x1p-40L);
-
-// Says when to take the current z as the one later values are compared with for an exact repeat: after
-// windows of 8, 16, 32 and then 64 iterations. A bounded window finds a cycle soon after z has settled on
-// it, where windows doubling without end wait ever longer; cycles longer than the window are left to run.
-// On the default view this saves about a fifth of the iterations of points in the set (an eighth at 768
-// bits, where z takes longer to settle on every bit).
-class RepeatWatch {
- public:
-  bool timeToSave() {
-    if (++sinceSaved < window) return false;
-    sinceSaved = 0;
-    if (window < 64) window *= 2;
-    return true;
-  }
-
- private:
-  int window = 8;
-  int sinceSaved = 0;
-};
-
-int32_t escapeCountExtended(long double cr, long double ci, int maxCount) {
-  long double x = 0, y = 0, xx = 0, yy = 0;
-  long double savedX = 0, savedY = 0;
-  RepeatWatch watch;
-  for (int j = 0; j < maxCount; ++j) {
-    const long double xy = x * y;
-    const long double xn = (xx - yy) + cr;
-    const long double yn = (xy + xy) + ci;
-    xx = xn * xn;  // also the next iteration's x*x
-    yy = yn * yn;
-    const long double squared = xx + yy;
-    // A NaN falls through to hypotl, which alone knows hypot(inf, NaN) is inf.
-    if (!(squared < bandLow) && (squared > bandHigh || std::hypot(xn, yn) > escapeModulus)) return j;
-    x = xn;
-    y = yn;
-    // The iteration is deterministic, so a z seen before means a cycle that has already not escaped.
-    if (x == savedX && y == savedY) return NO_ESCAPE;
-    if (watch.timeToSave()) {
-      savedX = x;
-      savedY = y;
-    }
-  }
-  return NO_ESCAPE;
 }
 
 // The scratch numbers of one MPFR row, per thread; they hold values only while a row runs.
@@ -201,10 +150,8 @@ int Mandelbrot::calcReal() {
 
 void Mandelbrot::calcRowReal(Ccanvas& grid, int row, long double cx, long double cy, long double zoom) const {
   std::vector<Cpix>& cells = grid.checkedRow(row);
-  for (int col = 0; col < grid.width; ++col) {
-    const PlanePoint c = pixelToPlane(col, row, grid.width, grid.height, cx, cy, zoom);
-    cells[static_cast<std::size_t>(col)].count = escapeCountExtended(c.x, c.y, grid.maxCount);
-  }
+  ExtendedKernel::row(ExtendedKernel::inUse, cells.data(), row, grid.width, grid.height, cx, cy, zoom,
+                      grid.maxCount);
 }
 
 int Mandelbrot::calcMpfr() {

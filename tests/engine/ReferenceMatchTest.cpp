@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "ExtendedKernel.h"
 #include "Mandelbrot.h"
 #include "ReferenceEscape.h"
 
@@ -16,13 +18,25 @@ struct View {
   const char *cx, *cy, *zoom;
 };
 
-// Small canvases: the reference is slow by design, and the sanitizer build runs these too.
+// Small canvases: the reference is slow by design, and the sanitizer build runs these too. Widths 1 to 3
+// and odd ones leave the two-pixel kernel a lone lane at the row's end; small maxCounts end blocks early;
+// zoom 0 makes c infinite or NaN (0/0 at the centre column and row of an even size).
 const View extendedViews[] = {
     {"default", 64, 48, 4000, "0", "0", "1"},
     {"boundary", 61, 47, 4000, "-0.743643887", "0.131825904", "1e4"},
     {"seahorse", 33, 25, 4000, "-0.7436438870371587", "0.1318259042053119", "1e9"},
+    {"period-2 bulb edge", 37, 29, 4000, "-1", "0.25", "40"},
+    {"period-2 bulb edge, maxCount 37", 23, 9, 37, "-1.25", "0", "30"},
     {"maxCount 0", 8, 5, 0, "0", "0", "1"},
+    {"maxCount 1", 9, 4, 1, "0", "0", "0.3"},
+    {"maxCount 2", 9, 4, 2, "0", "0", "0.3"},
+    {"width 1", 1, 40, 4000, "-0.75", "0.1", "20"},
+    {"width 2", 2, 40, 4000, "-0.75", "0.1", "20"},
+    {"width 3", 3, 40, 4000, "-0.75", "0.1", "20"},
     {"one row", 17, 1, 300, "-1.25", "0.02", "3"},
+    {"zoom 0, even", 4, 4, 4000, "0", "0", "0"},
+    {"zoom 0, odd", 5, 3, 50, "-0.5", "0.5", "0"},
+    {"far out", 7, 5, 4000, "1e5", "-1e5", "1e-3"},
 };
 
 const View mpfrViews[] = {
@@ -44,19 +58,30 @@ class ReferenceMatchTest : public ::testing::Test {
   }
 };
 
-TEST_F(ReferenceMatchTest, ExtendedPath) {
+TEST_F(ReferenceMatchTest, ExtendedPathInBothKernels) {
+  std::vector<ExtendedKernel::Kind> kernels{ExtendedKernel::Kind::portable};
+  if (ExtendedKernel::pairBuilt()) kernels.push_back(ExtendedKernel::Kind::pairX87);
+  const ExtendedKernel::Kind preferred = ExtendedKernel::inUse;
   for (const View& v : extendedViews) {
     Mandelbrot engine;
     setView(engine, v);
     Ccanvas expected = engine.canvas;
     ReferenceEscape::gridExtended(expected, engine.centerX->toExtended(),
                                   engine.centerY->toExtended(), engine.zoom->toExtended());
-    for (int cpus : {1, 3, v.height + 5}) {
-      engine.setCpus(cpus);
-      ASSERT_EQ(engine.calcReal(), 0);
-      EXPECT_EQ(engine.canvas.pix, expected.pix) << v.name << " on " << cpus << " threads";
+    for (ExtendedKernel::Kind kernel : kernels) {
+      ExtendedKernel::inUse = kernel;
+      for (int cpus : {1, 3, v.height + 5}) {
+        engine.setCpus(cpus);
+        engine.setSize(v.width, v.height + 1);  // every cell NO_ESCAPE again
+        engine.setSize(v.width, v.height);
+        ASSERT_EQ(engine.calcReal(), 0);
+        EXPECT_EQ(engine.canvas.pix, expected.pix)
+            << v.name << ", " << (kernel == ExtendedKernel::Kind::portable ? "portable" : "pair") << " kernel on "
+            << cpus << " threads";
+      }
     }
   }
+  ExtendedKernel::inUse = preferred;
 }
 
 TEST_F(ReferenceMatchTest, MpfrPath) {
