@@ -4,12 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "CheckBox.h"
-#include "PushButton.h"
-#include "StaticControl.h"
-#include "TextBox.h"
-#include "UpDownCtrl.h"
 #include "DialogBoxClass.h"
+#include "PushButton.h"
 #include "Spin.h"
 
 class NewCanvasDialog : public DialogBoxClass {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "MsgBox.h"
 #include "gmpp.h"
@@ -15,7 +14,9 @@ namespace {
 // The most numbers alive at once in a run: the view and spin values, the picking arithmetic and the
 // scratch values of an arbitrary-precision row on every processor.
 std::size_t numbersAtOnce() {
-  const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+  SYSTEM_INFO info{};
+  GetSystemInfo(&info);  // as the engine counts them
+  const DWORD cpus = std::max<DWORD>(1, info.dwNumberOfProcessors);
   return 64 + 17 * static_cast<std::size_t>(cpus);
 }
 

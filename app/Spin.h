@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "CheckBox.h"
-#include "PushButton.h"
 #include "StaticControl.h"
 #include "TextBox.h"
 #include "UpDownCtrl.h"

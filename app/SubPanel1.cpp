@@ -40,8 +40,8 @@ std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::func
   setRange(*spin);
   spin->setLabel(place.label, place.labelWidth);
   addChild(spin, place.id, place.fitWidth, false);
-  spin->setTextFont(fonts[static_cast<std::size_t>(place.textFont)]);
-  spin->setLabelFont(fonts[2]);
+  spin->setTextFont(fonts[place.textFont]);
+  spin->setLabelFont(fonts[LABEL_FONT]);
   return spin;
 }
 
@@ -57,32 +57,40 @@ void SubPanel1::createControls() {
     return [=](Spin& spin) { spin.setRange(v, minimum, maximum, stepValue, Spin::ADD); };
   };
   const int cpus = engine->getTotalCpus();
-  spinZoom = addSpin({"SpinZoom", true, 0, 20, 300, 20, ZOOM, true, "Zoom:", 44, 0},
+  spinZoom = addSpin({.name = "SpinZoom", .id = ZOOM, .x = 0, .y = 20, .width = 300, .label = "Zoom:",
+                      .labelWidth = 44, .mpfText = true, .fitWidth = true, .textFont = VIEW_FONT},
                      text(engine->zoom, "0.1", "1.e200", "1.2", Spin::MULTIPLY));
-  spinOX = addSpin({"SpinOX", true, 0, 40, 300, 20, OX, true, "OX:", 44, 0},
+  spinOX = addSpin({.name = "SpinOX", .id = OX, .x = 0, .y = 40, .width = 300, .label = "OX:",
+                    .labelWidth = 44, .mpfText = true, .fitWidth = true, .textFont = VIEW_FONT},
                    text(engine->centerX, "-5.0", "5.0", "0.00000001", Spin::ADD));
-  spinOY = addSpin({"SpinOY", true, 0, 60, 300, 20, OY, true, "OY:", 44, 0},
+  spinOY = addSpin({.name = "SpinOY", .id = OY, .x = 0, .y = 60, .width = 300, .label = "OY:",
+                    .labelWidth = 44, .mpfText = true, .fitWidth = true, .textFont = VIEW_FONT},
                    text(engine->centerY, "-5.0", "5.0", "0.00000001", Spin::ADD));
-  spinMaxCnt = addSpin({"SpinMaxCnt", false, 180, 80, 140, 20, MAXCOUNT, false, "MAXcount:", 80, 1},
+  spinMaxCnt = addSpin({.name = "SpinMaxCnt", .id = MAXCOUNT, .x = 180, .y = 80, .width = 140,
+                        .label = "MAXcount:", .labelWidth = 80},
                        whole(engine->getCanvas().maxCount, 100, 100000, 100));
-  spinColStep = addSpin({"SpinColStep", false, 340, 80, 140, 20, COLORSTEP, false, "ColorStep:", 80, 1},
+  spinColStep = addSpin({.name = "SpinColStep", .id = COLORSTEP, .x = 340, .y = 80, .width = 140,
+                         .label = "ColorStep:", .labelWidth = 80},
                         whole(coloring->getStep(), 1, 1500, 1));
   // 1536 phases make the whole hue wheel, so 1535 is the last distinct one.
-  spinColPhase = addSpin({"SpinColPhase", false, 485, 80, 140, 20, COLORPHASE, false, "ColorPhase:", 88, 1},
+  spinColPhase = addSpin({.name = "SpinColPhase", .id = COLORPHASE, .x = 485, .y = 80, .width = 140,
+                          .label = "ColorPhase:", .labelWidth = 88},
                          whole(coloring->getPhase(), 0, 1535, 1));
-  spinCPUs = addSpin({"SpinCPUs", false, 80, 80, 100, 20, CPUS, false, "CPUs:", 40, 1}, whole(cpus, 1, cpus, 1));
+  spinCPUs = addSpin({.name = "SpinCPUs", .id = CPUS, .x = 80, .y = 80, .width = 100, .label = "CPUs:",
+                      .labelWidth = 40},
+                     whole(cpus, 1, cpus, 1));
 
   useMpfr = std::make_shared<CheckBox>("Use MPFR");
   useMpfr->setBounds(0, 80, 70, 20);
   useMpfr->addStyle(BS_AUTOCHECKBOX);
   addChild(useMpfr, USEMPFR, false, false);
-  useMpfr->setFont(fonts[1]);
+  useMpfr->setFont(fonts[FIELD_FONT]);
   useMpfr->setCheck(BST_UNCHECKED);
 
   recalcButton = std::make_shared<PushButton>("ReCalc");
   recalcButton->setBounds(0, 100, 100, 40);
   addChild(recalcButton, RECALC, true, false);
-  recalcButton->setFont(fonts[3]);
+  recalcButton->setFont(fonts[BUTTON_FONT]);
 }
 
 void SubPanel1::recolour() {

@@ -9,9 +9,6 @@
 #include "Coloring.h"
 #include "CheckBox.h"
 #include "PushButton.h"
-#include "StaticControl.h"
-#include "TextBox.h"
-#include "UpDownCtrl.h"
 #include "Mandelbrot.h"
 #include "Spin.h"
 #include "SubPanel2.h"
@@ -43,20 +40,22 @@ class SubPanel1 : public WindowObject {
   std::shared_ptr<CheckBox> useMpfr;
   std::shared_ptr<PushButton> recalcButton;
   std::shared_ptr<SubPanel2> viewPanel;
-  std::array<HFONT, 4> fonts{};
+  // The strip's fonts, 10 to 16 points, one per use.
+  enum FontSlot : std::size_t { VIEW_FONT, FIELD_FONT, LABEL_FONT, BUTTON_FONT, FONT_SLOTS };
+  std::array<HFONT, FONT_SLOTS> fonts{};
   std::shared_ptr<Mandelbrot> engine;
   std::shared_ptr<Coloring> coloring;
 
  private:
   struct SpinPlace {
     const char* name;
-    bool mpfText;
-    int x, y, width, height;
     CMD id;
-    bool fitWidth;
+    int x, y, width, height = 20;
     const char* label;
     int labelWidth;
-    int textFont;
+    bool mpfText = false;   // the value's digits as the number's own text, not "%.0f"
+    bool fitWidth = false;  // stretched to the strip's width
+    FontSlot textFont = FIELD_FONT;
   };
   std::shared_ptr<Spin> addSpin(const SpinPlace& place, const std::function<void(Spin&)>& setRange);
   void createControls();

@@ -15,7 +15,6 @@ extern int precisionBits;
 class mpf;
 // A number is shared, never copied: every operation below yields a new shared value.
 using mpfRef = std::shared_ptr<const mpf>;
-mpfRef sqrtUi(unsigned int u);
 
 class mpf {
  public:

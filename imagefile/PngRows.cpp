@@ -104,7 +104,7 @@ bool release(PNG_HANDLE* h, bool reader) {
         png_destroy_read_struct(&h->png, &h->info, nullptr);
     else
         png_destroy_write_struct(&h->png, &h->info);
-    const bool closed = !h->fp || std::fclose(h->fp) == 0;
+    const bool closed = !h->fromFile || std::fclose(h->fp) == 0;
     delete[] h->rowBuf;
     delete h;
     return closed;

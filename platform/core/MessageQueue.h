@@ -62,7 +62,7 @@ class MessageQueue {
   bool takePosted(MSG& msg, HWND filter, UINT min, UINT max, bool remove);
   bool takeInput(MSG& msg, HWND filter, UINT min, UINT max, bool remove);
   bool takeTimer(MSG& msg, HWND filter, UINT min, UINT max, bool remove);
-  // Turns one backend event into input messages (or direct actions); false when it produced none.
+  // Turns one backend event into input messages (or direct actions).
   void convert(const BackendEvent& event);
   void mouseEvent(const BackendEvent& event);
   void keyEvent(const BackendEvent& event);
