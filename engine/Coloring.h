@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "Ccanvas.h"
-
-// 0x00RRGGBB; stored little-endian it is a 32-bit BI_RGB bitmap pixel. Black is 0.
-using PackedPixel = uint32_t;
+#include "PackedPixel.h"
 
 class Coloring {
  public:

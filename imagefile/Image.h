@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Coloring.h"  // PackedPixel
+#include "PackedPixel.h"
 
 struct PNG_HANDLE;
 struct JPG_HANDLE;

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "Coloring.h"  // PackedPixel
+#include "PackedPixel.h"
 
 // Writes a whole picture as a binary (P6) portable pixmap.
 class PPMutil {
