@@ -11,7 +11,9 @@ int MainWindow::enableRebar() {
   return 0;
 }
 
-bool MainWindow::setMenu(WindowMenu& menu) { return getHwnd() && SetMenu(getHwnd(), menu.getHandle()); }
+bool MainWindow::setMenu(WindowMenu& menu) {
+  return getHwnd() && afterHandlers(SetMenu(getHwnd(), menu.getHandle()));
+}
 
 int MainWindow::registerMainWindow() {
   if (mainWindowHandle) return -1;

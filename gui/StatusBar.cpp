@@ -23,6 +23,7 @@ void StatusBar::setText(const std::string& text) {
   if (!hwnd) return;
   const WString converted = toUtf16(text);
   SendMessageW(hwnd, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(converted.c_str()));
+  rethrowWindowException();
 }
 
 HWND StatusBar::getHwnd() { return hwnd; }

@@ -25,9 +25,10 @@ int ToolBarEx::addButtons(std::span<TBBUTTON> buttons, TBADDBITMAP bitmap, UINT 
   SendMessageW(hwnd, TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&bitmap));
   SendMessageW(hwnd, TB_ADDBUTTONSW, count, reinterpret_cast<LPARAM>(buttons.data()));
   SendMessageW(hwnd, TB_AUTOSIZE, 0, 0);
+  rethrowWindowException();
   return 0;
 }
 
 LRESULT ToolBarEx::sendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return hwnd ? SendMessageW(hwnd, message, wParam, lParam) : 0;
+  return hwnd ? afterHandlers(SendMessageW(hwnd, message, wParam, lParam)) : 0;
 }

@@ -38,6 +38,7 @@ int ToolTip::addTool() {
   toolText = toUtf16(text);
   toolInfo.lpszText = toolText.data();
   SendMessageW(hwnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  rethrowWindowException();
   return 0;
 }
 
@@ -45,5 +46,6 @@ int ToolTip::updateRect() {
   if (!hwnd) return -1;
   GetClientRect(toolInfo.hwnd, &toolInfo.rect);
   SendMessageW(hwnd, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&toolInfo));
+  rethrowWindowException();
   return 0;
 }

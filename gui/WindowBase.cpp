@@ -45,6 +45,8 @@ WindowBase::WindowBase(std::string title) : title(std::move(title)) {
   wc.lpfnWndProc = classWindowProc;
 }
 
+// A destructor must not throw: an exception of a handler that DestroyWindow runs here stays pending and comes
+// out of the next framework call that runs the platform.
 WindowBase::~WindowBase() { destroyWindow(); }
 
 void WindowBase::destroyWindow() {

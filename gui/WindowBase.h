@@ -26,6 +26,13 @@ LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 // the platform's frames) and raised again here, once the platform call that ran the handler returned.
 void rethrowWindowException();
 
+// The result of a platform call that may have run handlers, passed on once what a handler raised is raised.
+template <typename Result>
+Result afterHandlers(Result result) {
+  rethrowWindowException();
+  return result;
+}
+
 // Objects are owned through std::shared_ptr (make them with std::make_shared): the map shares them.
 class WindowBase : public std::enable_shared_from_this<WindowBase> {
  public:

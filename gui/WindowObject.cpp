@@ -143,10 +143,10 @@ int WindowObject::removeChild(std::shared_ptr<WindowObject> child) {
     layoutModes.erase(child.get());
     children.erase(tracked);
     destroyChild(*child);
-    return 0;
+    return afterHandlers(0);
   }
   if (getHwnd() && getHwnd() == child->getParent()) destroyChild(*child);
-  return 0;
+  return afterHandlers(0);
 }
 
 int WindowObject::setToolTip(std::shared_ptr<ToolTip> tip) {
@@ -163,10 +163,10 @@ int WindowObject::createChild(HWND parent, UINT childId) {
   return create(exStyle, style, x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(childId)));
 }
 
-int WindowObject::show(int cmdShow) { return getHwnd() ? ShowWindow(getHwnd(), cmdShow) : -1; }
-int WindowObject::hide() { return getHwnd() ? ShowWindow(getHwnd(), SW_HIDE) : -1; }
-int WindowObject::enable() { return getHwnd() ? EnableWindow(getHwnd(), TRUE) : -1; }
-int WindowObject::disable() { return getHwnd() ? EnableWindow(getHwnd(), FALSE) : -1; }
+int WindowObject::show(int cmdShow) { return getHwnd() ? afterHandlers(ShowWindow(getHwnd(), cmdShow)) : -1; }
+int WindowObject::hide() { return getHwnd() ? afterHandlers(ShowWindow(getHwnd(), SW_HIDE)) : -1; }
+int WindowObject::enable() { return getHwnd() ? afterHandlers(EnableWindow(getHwnd(), TRUE)) : -1; }
+int WindowObject::disable() { return getHwnd() ? afterHandlers(EnableWindow(getHwnd(), FALSE)) : -1; }
 
 int WindowObject::setStatusText(const std::string& text) {
   if (processStatusBar) processStatusBar->setText(text);
