@@ -1,5 +1,6 @@
-// The engine's two escape paths against the plain reference loops on the same views, one thread each, and
-// the engine's scaling over threads. After the benchmark table it prints each figure as "name: value".
+// The engine's two escape paths against the plain reference loops on the same views, on one thread and on
+// all, and the engine's scaling over threads, each pair of computations alternated in one benchmark. After
+// the benchmark table it prints each figure as "name: value", with the machine's x87 rate beside them.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -8,12 +9,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ExtendedKernel.h"
 #include "Mandelbrot.h"
+#include "RowPool.h"
 #include "ReferenceEscape.h"
 
 namespace {
@@ -38,19 +42,16 @@ struct Path {
 
 const Path paths[] = {{"extended", 640, 480, false}, {"mpfr", 160, 120, true}};
 
-// Real milliseconds per computation and the counters of every benchmark, by name.
+// The counters of every benchmark, by name.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
   FigureReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
-  std::map<std::string, double> realMillis;
   std::map<std::string, std::map<std::string, double>> counters;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double toMillis = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      realMillis[run.run_name.function_name] = run.GetAdjustedRealTime() * toMillis;
       for (const auto& [name, counter] : run.counters) counters[run.run_name.function_name][name] = counter.value;
     }
   }
@@ -90,29 +91,114 @@ void computeEngine(Mandelbrot& engine, const Path& path) {
   benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
 }
 
-// Reference and engine on one thread, alternately, so that a change of clock speed or of other load on the
-// machine meets both alike; the best processor time of each is kept.
-void runRatio(benchmark::State& state, const Path& path, const View& view) {
-  Mandelbrot& engine = engineFor(path, view, 1);
-  double reference = 1e300;
-  double fast = 1e300;
-  for (auto _ : state) {
-    const double start = threadCpuMillis();
-    computeReference(engine, path);
-    const double middle = threadCpuMillis();
-    computeEngine(engine, path);
-    reference = std::min(reference, middle - start);
-    fast = std::min(fast, threadCpuMillis() - middle);
-  }
-  state.counters["reference_ms"] = reference;
-  state.counters["engine_ms"] = fast;
-  state.counters["ratio"] = reference / fast;
+double wallMillis() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void runEngine(benchmark::State& state, const Path& path, const View& view, int cpus) {
-  Mandelbrot& engine = engineFor(path, view, cpus);
-  for (auto _ : state) computeEngine(engine, path);
+// The transcription spread over threads by the engine's own row rule, for the all-thread comparison.
+void computeReferenceOn(Mandelbrot& engine, const Path& path, int cpus) {
+  if (cpus <= 1) return computeReference(engine, path);
+  const __mpf_struct cx = engine.centerX->value(), cy = engine.centerY->value(), zoom = engine.zoom->value();
+  const long double ex = engine.centerX->toExtended(), ey = engine.centerY->toExtended(),
+                    ez = engine.zoom->toExtended();
+  RowPool::run(engine.canvas.height, cpus, [&](int row) {
+    if (path.mpfr)
+      ReferenceEscape::rowMpfr(engine.canvas, row, mpfrBits, &cx, &cy, &zoom);
+    else
+      ReferenceEscape::rowExtended(engine.canvas, row, ex, ey, ez);
+  });
+  benchmark::DoNotOptimize(engine.canvas.pix[0][0]);
 }
+
+constexpr int rounds = 3;
+
+// Two computations alternately, `rounds` times each, so that a change of clock speed or of other load on
+// the machine meets both alike; the best time of each is kept. One thread is timed by its processor time,
+// several by the wall clock.
+template <class A, class B>
+void alternate(benchmark::State& state, bool threadTime, A first, B second, const char* firstName,
+               const char* secondName) {
+  double bestFirst = 1e300, bestSecond = 1e300;
+  for (auto _ : state) {
+    for (int round = 0; round < rounds; ++round) {
+      const double t0 = threadTime ? threadCpuMillis() : wallMillis();
+      first();
+      const double t1 = threadTime ? threadCpuMillis() : wallMillis();
+      second();
+      const double t2 = threadTime ? threadCpuMillis() : wallMillis();
+      bestFirst = std::min(bestFirst, t1 - t0);
+      bestSecond = std::min(bestSecond, t2 - t1);
+    }
+  }
+  state.counters[firstName] = bestFirst;
+  state.counters[secondName] = bestSecond;
+  state.counters["ratio"] = bestFirst / bestSecond;
+}
+
+// The transcription against the engine, both on one thread; the extended path also counts the iterations
+// that the engine ran, for its rate.
+void runRatio(benchmark::State& state, const Path& path, const View& view) {
+  Mandelbrot& engine = engineFor(path, view, 1);
+  const std::uint64_t before = ExtendedKernel::executedIterations();
+  alternate(
+      state, true, [&] { computeReference(engine, path); }, [&] { computeEngine(engine, path); }, "reference_ms",
+      "engine_ms");
+  const double perRun = static_cast<double>(ExtendedKernel::executedIterations() - before) / rounds;
+  if (!path.mpfr) state.counters["iterations_per_s"] = perRun / (state.counters["engine_ms"] * 1e-3);
+}
+
+// The engine on one thread against the engine on `cpus`.
+void runSpeedup(benchmark::State& state, const Path& path, const View& view, int cpus) {
+  Mandelbrot& engine = engineFor(path, view, 1);
+  alternate(
+      state, false,
+      [&] {
+        engine.setCpus(1);
+        computeEngine(engine, path);
+      },
+      [&] {
+        engine.setCpus(cpus);
+        computeEngine(engine, path);
+      },
+      "one_ms", "many_ms");
+}
+
+// The transcription on every thread against the engine on every thread.
+void runAllRatio(benchmark::State& state, const Path& path, const View& view, int cpus) {
+  Mandelbrot& engine = engineFor(path, view, cpus);
+  alternate(
+      state, false, [&] { computeReferenceOn(engine, path, cpus); }, [&] { computeEngine(engine, path); },
+      "reference_ms", "engine_ms");
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// x87 multiplications per second on one thread: seven independent products at a time, enough to cover the
+// latency. On this kind of machine x87 additions share the multiplier's one operation per cycle, so an
+// iteration's three multiplications and five additions bound it at an eighth of this.
+double x87MultipliesPerSecond() {
+  double best = 1e300;
+  const int loops = 20000000;
+  for (int round = 0; round < 5; ++round) {
+    int n = loops;
+    const double t0 = threadCpuMillis();
+    __asm__ volatile(
+        "fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\t"
+        "1:\n\t"
+        "fmul %%st, %%st(1)\n\tfmul %%st, %%st(2)\n\tfmul %%st, %%st(3)\n\tfmul %%st, %%st(4)\n\t"
+        "fmul %%st, %%st(5)\n\tfmul %%st, %%st(6)\n\tfmul %%st, %%st(7)\n\t"
+        "decl %0\n\tjnz 1b\n\t"
+        "fstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\t"
+        "fstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfstp %%st(0)\n\t"
+        : "+r"(n)
+        :
+        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    best = std::min(best, threadCpuMillis() - t0);
+  }
+  return 7.0 * loops / (best * 1e-3);
+}
+#else
+double x87MultipliesPerSecond() { return 0; }
+#endif
 
 std::string nameOf(const Path& path, const View& view, const std::string& what) {
   return std::string(path.name) + "_" + view.name + "_" + what;
@@ -154,13 +240,18 @@ int main(int argc, char** argv) {
     for (const View& view : views) {
       benchmark::RegisterBenchmark(nameOf(path, view, "ratio").c_str(), runRatio, path, view)
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(3);
+          ->Iterations(1);
       for (int cpus : threadCounts)
-        benchmark::RegisterBenchmark(nameOf(path, view, "engine_" + std::to_string(cpus)).c_str(), runEngine, path,
-                                     view, cpus)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(path.mpfr ? 0.5 : 1.0)
-            ->UseRealTime();
+        if (cpus > 1)
+          benchmark::RegisterBenchmark(nameOf(path, view, "speedup_" + std::to_string(cpus)).c_str(), runSpeedup,
+                                       path, view, cpus)
+              ->Unit(benchmark::kMillisecond)
+              ->Iterations(1)
+              ->UseRealTime();
+      benchmark::RegisterBenchmark(nameOf(path, view, "all_ratio").c_str(), runAllRatio, path, view, all)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->UseRealTime();
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -168,22 +259,33 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nthreads_all: %d\n", all);
+  const double multiplies = x87MultipliesPerSecond();
+  const double ceiling = multiplies / 8;
+  std::printf("x87_multiplies_per_s_per_thread: %.3g\n", multiplies);
+  std::printf("extended_ceiling_iterations_per_s: %.3g\n", ceiling);
   for (const Path& path : paths) {
     for (const View& view : views) {
-      const std::string ratio = nameOf(path, view, "ratio");
-      if (reporter.counters.count(ratio)) {
-        auto& figures = reporter.counters[ratio];
-        std::printf("%s_ms: %.1f\n", nameOf(path, view, "reference_1").c_str(), figures["reference_ms"]);
-        std::printf("%s_ms: %.1f\n", nameOf(path, view, "engine_1").c_str(), figures["engine_ms"]);
-        std::printf("%s: %.2f\n", ratio.c_str(), figures["ratio"]);
+      auto& ratio = reporter.counters[nameOf(path, view, "ratio")];
+      if (!ratio.empty()) {
+        std::printf("%s_ms: %.1f\n", nameOf(path, view, "reference_1").c_str(), ratio["reference_ms"]);
+        std::printf("%s_ms: %.1f\n", nameOf(path, view, "engine_1").c_str(), ratio["engine_ms"]);
+        std::printf("%s: %.2f\n", nameOf(path, view, "ratio").c_str(), ratio["ratio"]);
+        if (!path.mpfr && ceiling > 0) {
+          std::printf("%s: %.3g\n", nameOf(path, view, "iterations_per_s").c_str(), ratio["iterations_per_s"]);
+          std::printf("%s: %.2f\n", nameOf(path, view, "ceiling_fraction").c_str(),
+                      ratio["iterations_per_s"] / ceiling);
+        }
       }
-      const std::string single = nameOf(path, view, "engine_1");
-      if (!reporter.realMillis.count(single)) continue;
       for (int cpus : threadCounts) {
-        const std::string timed = nameOf(path, view, "engine_" + std::to_string(cpus));
-        if (!reporter.realMillis.count(timed)) continue;
-        std::printf("%s: %.2f\n", nameOf(path, view, "speedup_" + std::to_string(cpus)).c_str(),
-                    reporter.realMillis[single] / reporter.realMillis[timed]);
+        auto& speedup = reporter.counters[nameOf(path, view, "speedup_" + std::to_string(cpus))];
+        if (!speedup.empty())
+          std::printf("%s: %.2f\n", nameOf(path, view, "speedup_" + std::to_string(cpus)).c_str(), speedup["ratio"]);
+      }
+      auto& allRatio = reporter.counters[nameOf(path, view, "all_ratio")];
+      if (!allRatio.empty()) {
+        std::printf("%s_ms: %.1f\n", nameOf(path, view, "reference_all").c_str(), allRatio["reference_ms"]);
+        std::printf("%s_ms: %.1f\n", nameOf(path, view, "engine_all").c_str(), allRatio["engine_ms"]);
+        std::printf("%s: %.2f\n", nameOf(path, view, "all_ratio").c_str(), allRatio["ratio"]);
       }
     }
   }

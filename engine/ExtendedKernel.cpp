@@ -99,26 +99,27 @@ struct PairState {
 
 enum PairEvent { ranAll = 0, testLane0 = 1, testLane1 = 2, repeatLane0 = 3, repeatLane1 = 4 };
 
-// The bits of the float 999999995904, the largest below 10^12 (1 - 2^-40): a |z|^2 whose float is below it
-// is below the band of escapes(). As unsigned integers the bits of floats >= 0 keep their order, and those
-// of a NaN (of either sign) and of infinity lie above.
-#define QV_QUICK_LIMIT "0x5368d4a5"
+// The bits of the float 499999997952, the largest below 10^12 (1 - 2^-40) / 2: when both squares of z lie
+// below it, |z|^2 lies below the band of escapes(). As unsigned integers the bits of floats >= 0 keep
+// their order, and those of a NaN (of either sign) and of infinity lie above.
+#define QV_QUICK_LIMIT "0x52e8d4a5"
 
 // One lane's iteration, its x and y at stack positions X and X+1 with the shared ci at position 4, and
-// nothing above them: first the escape test of z (so each iteration tests the z it starts from, and the
-// squares serve both), then z = z^2 + c in place. Every step is rounded to the extended format as the
-// one-pixel loop rounds it. X1 = X+1, X3 = X+3.
-#define QV_LANE(X1, X3, CR, FAIL)                                                                            \
+// nothing above them: first the quick escape test of z (so each iteration tests the z it starts from, and
+// the squares serve both), then z = z^2 + c in place. Every step is rounded to the extended format as the
+// one-pixel loop rounds it. X1 = X+1, X3 = X+3; FAIL1 and FAIL2 leave with one and two values pushed.
+#define QV_LANE(X1, X3, CR, FAIL1, FAIL2)                                                                    \
   "fld %%st(" X1 ")\n\t"               /* y */                                                             \
   "fmul %%st(0), %%st\n\t"             /* yy */                                                            \
+  "fsts %c[squared](%[s])\n\t"                                                                             \
+  "cmpl $" QV_QUICK_LIMIT ", %c[squared](%[s])\n\t"                                                        \
+  "jae " FAIL1 "\n\t"                                                                                      \
   "fld %%st(" X1 ")\n\t"               /* x yy */                                                          \
   "fmul %%st(0), %%st\n\t"             /* xx yy */                                                         \
-  "fld %%st(0)\n\t"                    /* xx xx yy */                                                      \
-  "fadd %%st(2), %%st\n\t"             /* s xx yy */                                                       \
-  "fstps %c[squared](%[s])\n\t"        /* xx yy */                                                         \
+  "fsts %c[squared](%[s])\n\t"                                                                             \
   "cmpl $" QV_QUICK_LIMIT ", %c[squared](%[s])\n\t"                                                        \
-  "jae " FAIL "\n\t"                                                                                       \
-  "fsubp %%st, %%st(1)\n\t"            /* xx-yy (AT&T reverses the names) */                                                         \
+  "jae " FAIL2 "\n\t"                                                                                      \
+  "fsubp %%st, %%st(1)\n\t"            /* xx-yy (AT&T reverses the names) */                               \
   "fldt %c[" CR "](%[s])\n\t"                                                                              \
   "faddp\n\t"                          /* x' */                                                            \
   "fld %%st(" X1 ")\n\t"               /* x x' */                                                          \
@@ -157,7 +158,7 @@ int runPair(PairState& st) {
       "fldt %c[x0](%[s])\n\t"  // x0 y0 x1 y1 ci
       "1:\n\t"
       "movl %c[blockLength](%[s]), %[inner]\n\t"
-      "2:\n\t" QV_LANE("1", "3", "cr0", "3f") QV_LANE("3", "5", "cr1", "4f")
+      "2:\n\t" QV_LANE("1", "3", "cr0", "31f", "32f") QV_LANE("3", "5", "cr1", "41f", "42f")
       "incl %[done]\n\t"
       "decl %[inner]\n\t"
       "jnz 2b\n\t" QV_REPEAT("sx0", "sy0", "1", "2", "5f", "3") "5:\n\t"
@@ -166,14 +167,17 @@ int runPair(PairState& st) {
       "jnz 1b\n\t"
       "movl $0, %c[event](%[s])\n\t"
       "jmp 7f\n\t"
-      "3:\n\t"  // lane 0 failed, its squares on top
+      "32:\n\t"  // lane 0 failed, its squares on top
+      "fstp %%st(0)\n\t"
+      "31:\n\t"
+      "fstp %%st(0)\n\t"
       "movl $1, %c[event](%[s])\n\t"
-      "jmp 8f\n\t"
-      "4:\n\t"  // lane 1 failed
+      "jmp 7f\n\t"
+      "42:\n\t"  // lane 1 failed
+      "fstp %%st(0)\n\t"
+      "41:\n\t"
+      "fstp %%st(0)\n\t"
       "movl $2, %c[event](%[s])\n\t"
-      "8:\n\t"
-      "fstp %%st(0)\n\t"
-      "fstp %%st(0)\n\t"
       "7:\n\t"  // x0 y0 x1 y1 ci
       "fstpt %c[x0](%[s])\n\t"
       "fstpt %c[y0](%[s])\n\t"

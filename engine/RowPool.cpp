@@ -23,6 +23,7 @@ void RowPool::run(int rows, int threads, const std::function<void(int)>& rowTask
   std::atomic<bool> failed{false};
   std::exception_ptr failure;
 
+  std::function<void(int)> joinChildren;
   auto takeUnits = [&] {
     try {
       while (!stop.load(std::memory_order_relaxed)) {
@@ -40,16 +41,29 @@ void RowPool::run(int rows, int threads, const std::function<void(int)>& rowTask
     }
   };
 
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i) {
-    try {
-      workers.emplace_back(takeUnits);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running (and the caller) take every unit anyway
+  // The workers start one another as a binary tree (worker i starts 2i + 1 and 2i + 2, the caller being 0),
+  // so the last one begins after about log2(threads) thread starts instead of threads - 1 in a row. Each
+  // thread joins the ones it started; a slot is written only by its starter.
+  std::vector<std::thread> workers(static_cast<std::size_t>(threads));
+  std::function<void(int)> startChildren = [&](int parent) {
+    for (int child = 2 * parent + 1; child <= 2 * parent + 2 && child < threads; ++child) {
+      try {
+        workers[static_cast<std::size_t>(child)] = std::thread([&, child] {
+          startChildren(child);
+          takeUnits();
+          joinChildren(child);
+        });
+      } catch (const std::system_error&) {
+        // no more threads to be had: the ones running (and the caller) take every unit anyway
+      }
     }
-  }
+  };
+  joinChildren = [&](int parent) {
+    for (int child = 2 * parent + 1; child <= 2 * parent + 2 && child < threads; ++child)
+      if (workers[static_cast<std::size_t>(child)].joinable()) workers[static_cast<std::size_t>(child)].join();
+  };
+  startChildren(0);
   takeUnits();
-  for (auto& worker : workers) worker.join();
+  joinChildren(0);
   if (failure) std::rethrow_exception(failure);
 }
