@@ -201,7 +201,10 @@ constexpr int blockLength = 8;
 
 // The pair's bookkeeping: which column each lane holds and when it saves its z for the repeat check.
 // Saved values are compared only at block ends inside the loop, after the lane has run a whole block, so
-// a lane that has just started (z = saved = 0) is never taken for a repeat.
+// a lane that has just started (z = saved = 0) is never taken for a repeat. Only lags that are multiples
+// of the block are compared, so a cycle of odd length p needs a window of p blocks: windows of 2 to 16
+// blocks ran the fewest iterations on the default view (27.2M, against 28.9M with up to 64 and 29.9M with
+// up to 8; the one-pixel loop runs 24.7M).
 void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, long double cy, long double zoom,
                 int maxCount, std::uint64_t& iterations) {
   PairState st{};
@@ -268,7 +271,7 @@ void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, lon
         st.savedX[l] = st.x[l];
         st.savedY[l] = st.y[l];
         lane.sinceSave = 0;
-        if (lane.window < 64 * blockLength) lane.window *= 2;
+        if (lane.window < 16 * blockLength) lane.window *= 2;
       }
     }
   }
