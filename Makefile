@@ -4,6 +4,8 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
 ARGS ?=
 
 .PHONY: setup configure build test test-sanitize check-windows run bench clean
@@ -29,6 +31,13 @@ test-sanitize: setup
 check-windows: setup
 	JOBS=$(JOBS) bash scripts/check-windows.sh
 
+# Each libFuzzer target for FUZZ_SECONDS; new inputs stay in $(FUZZ_BUILD)/tests/fuzz/corpus, findings in .../findings.
+fuzz: setup
+	@bash scripts/install-deps.sh scripts/packages-fuzz.txt
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_FUZZ=ON \
+	  -DQUORVEX_BENCH=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_run
+
 run: build
 	./$(BUILD)/app/quorvex $(ARGS)
 
@@ -36,4 +45,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
