@@ -262,7 +262,7 @@ BOOL WindowManager::destroy(HWND hwnd) {
     WINDOWPOS pos{hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE};
     call(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     w->style &= ~WS_VISIBLE;
-    if (w->parent) Painter::invalidateBeneath(w->parent, w->rect);
+    uncover(w, w->rect, nullptr);
     if (w->surfaceId) backend().showWindow(w->surfaceId, false);
     call(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   }
@@ -366,10 +366,13 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
   }
   const bool wasVisible = reallyVisible(w);
   const bool redraw = !(pos.flags & SWP_NOREDRAW);
-  if (redraw && wasVisible && w->parent && (moved || resized) && !(pos.flags & SWP_HIDEWINDOW))
-    Painter::invalidateBeneath(w->parent, oldRect);
   w->rect = newRect;
   w->client = newClient;
+  // What the window left goes back to the windows beneath it; the window's own area is its own business
+  // below, and no update area outlives a shrink.
+  if (redraw && wasVisible && (moved || resized) && !(pos.flags & SWP_HIDEWINDOW)) uncover(w, oldRect, &newRect);
+  w->update.intersect(RECT{0, 0, w->clientWidth(), w->clientHeight()});
+  if (w->update.empty()) w->erasePending = false;
   if (!w->parent && (moved || resized)) {
     if (resized) Painter::resizeSurface(w);
     backend().setFrame(w->surfaceId, w->rect);
@@ -411,10 +414,31 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
   } else if ((pos.flags & SWP_HIDEWINDOW) && w->visibleFlag()) {
     w->style &= ~WS_VISIBLE;
     if (w->surfaceId) backend().showWindow(w->surfaceId, false);
-    if (w->parent && wasVisible) Painter::invalidateBeneath(w->parent, w->rect);
+    if (wasVisible) uncover(w, w->rect, nullptr);
   }
   call(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   return ref.alive() ? TRUE : FALSE;
+}
+
+void WindowManager::uncover(Window* w, const RECT& oldRect, const RECT* newRect) {
+  Region gone(oldRect);
+  if (newRect) gone.subtract(*newRect);
+  if (w->parent) {
+    for (const RECT& r : gone.rects()) Painter::invalidateBeneath(w->parent, r);
+    return;
+  }
+  // A top-level window keeps its pixels on its own surface, but what it shows may have changed meanwhile.
+  const auto self = std::find(topLevels_.begin(), topLevels_.end(), w);
+  if (self == topLevels_.end()) return;
+  for (auto below = self + 1; below != topLevels_.end(); ++below) {
+    Window* t = *below;
+    if (!reallyVisible(t)) continue;
+    const POINT origin = clientOriginOnScreen(t);
+    for (RECT r : gone.rects()) {
+      OffsetRect(&r, -origin.x, -origin.y);
+      Painter::invalidate(t, &r, true, Painter::Children::All);
+    }
+  }
 }
 
 void WindowManager::recalcFrame(Window* w) {

@@ -114,6 +114,8 @@ class WindowManager {
   void activate(Window* w, WORD how);  // null deactivates
   void activateAnother(Window* leaving);
   void raise(Window* top);
+  // `w` no longer covers oldRect (minus newRect), in its parent's client or screen coordinates.
+  void uncover(Window* w, const RECT& oldRect, const RECT* newRect);
   HWND setFocus(HWND hwnd);
   HWND focus() const { return focus_; }
   HWND active() const { return active_; }

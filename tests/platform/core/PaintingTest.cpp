@@ -164,3 +164,59 @@ TEST_F(Core, SnapshotShowsFrameCaptionClientAndText) {
 }
 
 }  // namespace
+
+namespace {
+RECT updateOf(HWND h) {
+  RECT r{};
+  GetUpdateRect(h, &r, FALSE);
+  return r;
+}
+bool sameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+}  // namespace
+
+// A resize invalidates what the new size exposes in the window and what it left in the parent, and no
+// update area outlives a shrink.
+TEST_F(Core, ResizingInvalidatesOnlyWhatChanged) {
+  HWND main = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND panel = child(main, {10, 10, 110, 60});
+  driver.pump();
+  MoveWindow(panel, 10, 10, 150, 50, TRUE);
+  EXPECT_TRUE(sameRect(updateOf(panel), RECT{100, 0, 150, 50})) << "only the new strip";
+  EXPECT_TRUE(sameRect(updateOf(main), RECT{})) << "the parent lost nothing";
+  driver.pump();
+  InvalidateRect(panel, nullptr, TRUE);
+  MoveWindow(panel, 10, 10, 60, 50, TRUE);
+  EXPECT_TRUE(sameRect(updateOf(panel), RECT{0, 0, 60, 50})) << "clipped to the smaller client";
+  EXPECT_TRUE(sameRect(updateOf(main), RECT{70, 10, 160, 60})) << "what the panel left";
+}
+
+// Moving or hiding a top-level window invalidates what it uncovers in the window below, which then paints.
+TEST_F(Core, UncoveredTopLevelPartIsRepainted) {
+  for (bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "hidden" : "moved away");
+    HWND lower = top(WS_POPUP | WS_VISIBLE, {100, 100, 400, 300});
+    HWND upper = top(WS_POPUP | WS_VISIBLE, {150, 150, 250, 250});
+    driver.pump();
+    std::vector<RECT> painted;
+    hook = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT || h != lower) return std::nullopt;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      painted.push_back(ps.rcPaint);
+      EndPaint(h, &ps);
+      return 0;
+    };
+    if (hide) ShowWindow(upper, SW_HIDE);
+    else MoveWindow(upper, 200, 150, 100, 100, TRUE);
+    const RECT expected = hide ? RECT{50, 50, 150, 150} : RECT{50, 50, 100, 150};
+    EXPECT_TRUE(sameRect(updateOf(lower), expected));
+    driver.pump();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_TRUE(sameRect(painted[0], expected));
+    hook = nullptr;
+    DestroyWindow(upper);
+    DestroyWindow(lower);
+  }
+}
