@@ -50,24 +50,17 @@ void MainPanel::buildChildren() {
 }
 
 int MainPanel::newCanvas(int w, int h) {
-  // A new size's counts are set aside so that a bitmap that cannot be made leaves the canvas as it
-  // was; an unchanged size keeps its counts in the engine anyway.
-  Ccanvas& canvas = engine->getCanvas();
-  const int oldWidth = canvas.width;
-  const int oldHeight = canvas.height;
-  std::vector<std::vector<Cpix>> oldCells;
-  if (w != oldWidth || h != oldHeight) oldCells.swap(canvas.pix);
-  if (engine->setSize(w, h) != 0) {
-    if (!oldCells.empty()) canvas.pix.swap(oldCells);
-    return -1;
-  }
-  if (subPanel2->graphicFrame->setImageSize(w, h) != 0) {
-    if (!oldCells.empty()) canvas.pix.swap(oldCells);
-    canvas.width = oldWidth;
-    canvas.height = oldHeight;
-    return -1;
-  }
-  return 0;
+  // A size is taken only when all three of its large arrays can be had: the engine's grid, the colouring's
+  // pixels (so that no later recolour or ReCalc allocates) and the bitmap; the bitmap comes last, as the
+  // one step that cannot be undone. The colouring keeps its last picture for File > Save until it paints.
+  const int oldWidth = engine->getWidth();
+  const int oldHeight = engine->getHeight();
+  return engine->setSizeWith(w, h, [&] {
+    if (coloring->reserve(w, h) != 0) return false;
+    if (subPanel2->graphicFrame->setImageSize(w, h) == 0) return true;
+    coloring->reserve(oldWidth, oldHeight);  // gives back the room the refused size took
+    return false;
+  });
 }
 
 int MainPanel::savePng(const std::string& fileName) {

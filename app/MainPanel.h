@@ -18,7 +18,8 @@ class MainPanel : public WindowObject {
 
   LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // 0; −1 when the grid or the bitmap of that size cannot be made, leaving canvas and picture as they were.
+  // 0; −1 when the grid, the colouring's room or the bitmap of that size cannot be had, leaving canvas,
+  // colouring and picture as they were.
   virtual int newCanvas(int width, int height);
   // 0 when a PNG file was written whole; −1 when nothing (or not all) was written.
   virtual int savePng(const std::string& fileName);

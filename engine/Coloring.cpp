@@ -1,9 +1,29 @@
 #include "Coloring.h"
 
+#include <algorithm>
+
+namespace {
+std::size_t words(int w, int h) {
+  return static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
+}
+
+// Moves the first `keep` words into an array of exactly `room` words; false leaves the array as it was.
+bool reallocate(std::vector<PackedPixel>& pixels, std::size_t keep, std::size_t room) {
+  return allocated([&] {
+    std::vector<PackedPixel> fresh;
+    fresh.reserve(room);
+    fresh.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(keep));
+    pixels.swap(fresh);
+  });
+}
+}  // namespace
+
 int Coloring::paint(const Ccanvas& c) {
-  const int w = c.width > 0 ? c.width : 0;
   const int h = c.height > 0 ? c.height : 0;
-  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const std::size_t size = words(c.width, c.height);
+  // A smaller picture gives the larger one's memory back; failing that it is painted into the larger array.
+  if (pixels.capacity() > size) reallocate(pixels, 0, size);
+  pixels.resize(size);
   std::size_t index = 0;
   for (int i = 0; i < h; ++i) {
     for (const Cpix& cell : c.checkedRow(i)) {
@@ -16,6 +36,13 @@ int Coloring::paint(const Ccanvas& c) {
   width = c.width;
   height = c.height;
   return 0;
+}
+
+int Coloring::reserve(int w, int h) {
+  const std::size_t room = std::max(words(w, h), pixels.size());
+  if (pixels.capacity() == room) return 0;
+  // Growing must succeed; shrinking is only giving memory back, and keeping it is no failure.
+  return reallocate(pixels, pixels.size(), room) || pixels.capacity() > room ? 0 : -1;
 }
 
 int Coloring::setStep(int n) {

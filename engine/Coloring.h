@@ -12,6 +12,9 @@ class Coloring {
   virtual ~Coloring() = default;
 
   virtual int paint(const Ccanvas& c);
+  // Makes room for a paint of a w x h grid, keeping the picture now held, so that paint allocates nothing
+  // then; room beyond both is given back. 0, or -1 when the room cannot be had (the array is left as it was).
+  virtual int reserve(int w, int h);
   virtual int setStep(int n);
   virtual int getStep() const;
   virtual int setPhase(int n);

@@ -58,14 +58,7 @@ class EscapeBound {
 
 // A grid too large to allocate leaves the canvas as it was.
 bool tryResize(Ccanvas& canvas) {
-  try {
-    canvas.resize();
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
+  return allocated([&] { canvas.resize(); });
 }
 
 }  // namespace
@@ -95,17 +88,12 @@ int Mandelbrot::setCpus(int n) {
 }
 
 int Mandelbrot::setSize(int w, int h) {
+  return setSizeWith(w, h, [] { return true; });
+}
+
+int Mandelbrot::setSizeWith(int w, int h, const std::function<bool()>& alongside) {
   if (w <= 0 || h <= 0) return -1;
-  const int oldWidth = canvas.width;
-  const int oldHeight = canvas.height;
-  canvas.width = w;
-  canvas.height = h;
-  if (!tryResize(canvas)) {
-    canvas.width = oldWidth;
-    canvas.height = oldHeight;
-    return -1;
-  }
-  return 0;
+  return canvas.resizeWith(w, h, alongside) ? 0 : -1;
 }
 
 int Mandelbrot::setCenterDouble(double x, double y) {

@@ -4,6 +4,8 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <functional>
+
 #include "Ccanvas.h"
 #include "gmpp.h"
 
@@ -23,6 +25,9 @@ class Mandelbrot {
   virtual int getTotalCpus() const;  // the machine's processor count, not the current setting
   virtual int setCpus(int n);
   virtual int setSize(int w, int h);  // -1 for a side below 1 or a grid that cannot be allocated
+  // setSize as one step of a larger change (Ccanvas::resizeWith): -1, the canvas as it was, also when
+  // `alongside` refuses the size.
+  virtual int setSizeWith(int w, int h, const std::function<bool()>& alongside);
   virtual int setCenterDouble(double x, double y);
   virtual int setCenter(gmpp::mpfRef x, gmpp::mpfRef y);
   virtual int setZoomDouble(double z);

@@ -25,6 +25,14 @@ typedef struct _SYSTEM_INFO {
 // Thread-safe: the engine asks it from any thread.
 void WINAPI GetSystemInfo(LPSYSTEM_INFO info);
 
+typedef ULONG_PTR SIZE_T;
+
+// The heap that malloc and operator new draw from: the same nonzero handle on every call.
+HANDLE WINAPI GetProcessHeap(void);
+// Gives the free pages of the process heap back to the system. The result is the bytes the heap still holds
+// free (at least its largest free block); 0 for any other handle. The flags are ignored.
+SIZE_T WINAPI HeapCompact(HANDLE heap, DWORD flags);
+
 // The program's own module: the same nonzero handle on every call. Other names are not found (NULL).
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName);
 // Milliseconds since an arbitrary start, wrapping at 2^32.

@@ -1,10 +1,17 @@
 // The viewer end to end on the headless backend: the test acts on the program's windows as a user would.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "Image.h"
 #include "ViewerFixture.h"
@@ -171,20 +178,23 @@ TEST_F(ViewerTest, WithoutABitmapNothingIsWrittenThroughThePicture) {
                                                     panel().coloring->getPixels().begin() + 200));
 }
 
-// An engine whose grid takes any size at once, so that the bitmap is what cannot be made.
+// An engine whose grid takes any size without allocating, so that the bitmap is what cannot be made.
 class CheapSizeEngine : public Mandelbrot {
  public:
-  int setSize(int w, int h) override {
+  int setSizeWith(int w, int h, const std::function<bool()>& alongside) override {
+    const Ccanvas before = canvas;
     canvas.width = w;
     canvas.height = h;
-    return 0;
+    if (alongside()) return 0;
+    canvas = before;
+    return -1;
   }
 };
 
 // An engine whose grid cannot take a new size.
 class FullMemoryEngine : public Mandelbrot {
  public:
-  int setSize(int, int) override { return -1; }
+  int setSizeWith(int, int, const std::function<bool()>&) override { return -1; }
 };
 
 TEST_F(ViewerTest, NewCanvasThatCannotBeMadeLeavesCanvasAndPicture) {
@@ -194,11 +204,14 @@ TEST_F(ViewerTest, NewCanvasThatCannotBeMadeLeavesCanvasAndPicture) {
   auto cheap = std::make_shared<CheapSizeEngine>();
   cheap->canvas = counts;
   panel().engine = cheap;
+  const std::vector<PackedPixel> pixels0 = panel().coloring->getPixels();
   EXPECT_EQ(panel().newCanvas(40000, 30000), -1);  // a 4.8 GB bitmap is refused
   EXPECT_EQ(cheap->canvas.width, 640);
   EXPECT_EQ(cheap->canvas.height, 480);
   EXPECT_EQ(cheap->canvas.pix, counts.pix);
   EXPECT_EQ(bitmapWords(), picture0);
+  EXPECT_EQ(panel().coloring->getPixels(), pixels0);
+  EXPECT_EQ(panel().coloring->getPixels().capacity(), pixels0.size()) << "the refused size's room is given back";
 
   auto full = std::make_shared<FullMemoryEngine>();
   full->canvas = counts;
@@ -207,6 +220,141 @@ TEST_F(ViewerTest, NewCanvasThatCannotBeMadeLeavesCanvasAndPicture) {
   EXPECT_EQ(full->canvas.pix, counts.pix);
   EXPECT_EQ(picture().getImageWidth(), 640);
   EXPECT_EQ(bitmapWords(), picture0);
+}
+
+// A canvas of three large arrays (the engine's grid, the colouring's pixels, the bitmap) of 64 MiB each.
+constexpr int LARGE = 4096;
+constexpr std::size_t ARRAY_BYTES = std::size_t{4} * LARGE * LARGE;
+
+// Field `index` of /proc/self/statm in bytes: 0 the address space, 1 the resident set.
+std::size_t statm(int index) {
+  std::ifstream in("/proc/self/statm");
+  std::size_t pages = 0;
+  for (int i = 0; i <= index; ++i) in >> pages;
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds
+// now. The result is what the scenario reports failed, or how the child ended; empty when all held.
+std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return "no child process";
+  if (child == 0) {
+    close(channel[0]);
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = statm(0) + budget;
+    std::string failed = "no address-space limit";
+    try {
+      if (setrlimit(RLIMIT_AS, &limit) == 0) failed = scenario();
+    } catch (const std::exception& e) {
+      failed = std::string("the scenario ended with ") + e.what();  // as the program would, in its error box
+    }
+    for (std::size_t done = 0; done < failed.size();) {
+      const ssize_t n = write(channel[1], failed.data() + done, failed.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(failed.empty() ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) text += "the child was ended by signal " + std::to_string(WTERMSIG(status));
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && text.empty()) text = "the child failed";
+  return text;
+}
+
+// The failed checks of a scenario in a child process, one a line.
+struct Findings {
+  std::string failed;
+  void check(bool held, const char* what) {
+    if (!held) (failed += what) += '\n';
+  }
+};
+
+// Width and height from the header of a PNG file, without decoding it.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto word = [&](int at) {
+    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(ViewerTest, NewCanvasIsRefusedUnlessAllThreeOfItsArraysFit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer stops the program on a failed allocation";
+#else
+  const Ccanvas counts = panel().engine->getCanvas();
+  const std::vector<PackedPixel> picture0 = bitmapWords();
+  const std::vector<PackedPixel> pixels0 = panel().coloring->getPixels();
+  const std::string path = tempPath("viewer_refused.png");
+  // Room for the grid alone, then for the grid and one array more: the pixels, then the bitmap are missing.
+  for (const double arrays : {1.5, 2.5}) {
+    SCOPED_TRACE(arrays);
+    std::filesystem::remove(path);
+    EXPECT_EQ(inChildWithin(static_cast<std::size_t>(arrays * ARRAY_BYTES), [&] {
+      Findings f;
+      f.check(panel().newCanvas(LARGE, LARGE) == -1, "the size is refused");
+      f.check(panel().engine->getWidth() == 640 && panel().engine->getHeight() == 480, "the canvas keeps its size");
+      f.check(panel().engine->getCanvas().pix == counts.pix, "the canvas keeps its counts");
+      f.check(bitmapWords() == picture0, "the picture stays");
+      f.check(panel().coloring->getPixels() == pixels0, "the colouring keeps its picture");
+      f.check(panel().coloring->getPixels().capacity() == pixels0.size(), "the colouring keeps no room for it");
+      f.check(recalc().caption == "Elaps Time", "ReCalc still runs");
+      f.check(panel().savePng(path) == 0, "a save still writes");
+      return f.failed;
+    }), "");
+    int w = 0, h = 0;
+    EXPECT_EQ(readPng(path, w, h), picture0);
+  }
+#endif
+}
+
+TEST_F(ViewerTest, AnAcceptedCanvasComputesRecoloursAndSavesAndASmallerOneGivesItsMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer stops the program on a failed allocation and holds freed memory back";
+#else
+  typeInto(SubPanel1::OX, "4");  // every point escapes within a few iterations: the large canvas computes quickly
+  const std::string path = tempPath("viewer_large.png");
+  std::filesystem::remove(path);
+  // Room for the three arrays and one more for everything else the computation, the boxes and the save use.
+  EXPECT_EQ(inChildWithin(4 * ARRAY_BYTES, [&] {
+    // The heap gives nothing back on its own, as when blocks made later sit above the freed rows.
+    mallopt(M_TRIM_THRESHOLD, -1);
+    Findings f;
+    const auto shown = [&] {
+      const std::vector<PackedPixel>& pixels = panel().coloring->getPixels();
+      const uint32_t* bits = picture().getBits();
+      return bits && pixels.size() == ARRAY_BYTES / 4 && pixels[0] != 0 &&
+             std::equal(pixels.begin(), pixels.end(), bits);
+    };
+    const std::size_t resident0 = statm(1);
+    f.check(panel().newCanvas(LARGE, LARGE) == 0, "the size is accepted");
+    f.check(recalc().caption == "Elaps Time", "ReCalc runs");
+    f.check(shown(), "the computed canvas is shown");
+    typeInto(SubPanel1::COLORSTEP, "3");
+    f.check(panel().coloring->getStep() == 3 && shown(), "the recoloured canvas is shown");
+    f.check(panel().savePng(path) == 0, "the save writes");
+    f.check(statm(1) > resident0 + 2 * ARRAY_BYTES, "the large canvas is resident");
+
+    f.check(panel().newCanvas(640, 480) == 0, "a smaller size is accepted");
+    typeInto(SubPanel1::COLORSTEP, "4");
+    f.check(statm(1) < resident0 + ARRAY_BYTES / 4, "the smaller canvas gives the larger one's memory back");
+    return f.failed;
+  }), "");
+  EXPECT_EQ(pngSize(path), std::pair(uint32_t{LARGE}, uint32_t{LARGE}));
+#endif
 }
 
 TEST_F(ViewerTest, ClosingWhileAFieldHoldsATypedValueWritesIntoNoFreedBitmap) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Coloring.h"
 
 namespace {
@@ -88,6 +90,54 @@ TEST(ColoringTest, PixelsFollowEachPaintsSize) {
   EXPECT_EQ(coloring.getPixels().size(), 15u);
   EXPECT_EQ(coloring.width, 5);
   EXPECT_EQ(coloring.height, 3);
+}
+
+TEST(ColoringTest, ReservedRoomServesThePaintOfThatSizeAndKeepsThePictureUntilThen) {
+  Coloring coloring;
+  coloring.paint(canvasOf(3, 2, 0));
+  const std::vector<PackedPixel> before = coloring.getPixels();
+  ASSERT_EQ(coloring.reserve(40, 30), 0);
+  EXPECT_EQ(coloring.getPixels(), before);  // File > Save still writes the last picture
+  EXPECT_EQ(coloring.width, 3);
+  EXPECT_GE(coloring.getPixels().capacity(), 1200u);
+  const PackedPixel* room = coloring.getPixels().data();
+  const Ccanvas c = canvasOf(40, 30, 0);
+  for (int i = 0; i < 2; ++i) {  // a ReCalc and a recolour of the reserved size allocate nothing
+    coloring.paint(c);
+    EXPECT_EQ(coloring.getPixels().data(), room);
+    EXPECT_EQ(coloring.getPixels().size(), 1200u);
+  }
+}
+
+TEST(ColoringTest, ASmallerPictureGivesTheLargerOnesMemoryBack) {
+  Coloring coloring;
+  coloring.paint(canvasOf(40, 30, 0));
+  ASSERT_EQ(coloring.reserve(4, 3), 0);  // the larger picture is kept until the next paint
+  EXPECT_EQ(coloring.getPixels().size(), 1200u);
+  coloring.paint(canvasOf(4, 3, 0));
+  EXPECT_EQ(coloring.getPixels().capacity(), 12u);
+  EXPECT_EQ(coloring.getPixels(), std::vector<PackedPixel>(12, 0xFF0000));
+
+  // Room reserved for a size that was then refused goes back to what the picture needs.
+  ASSERT_EQ(coloring.reserve(400, 300), 0);
+  ASSERT_EQ(coloring.reserve(4, 3), 0);
+  EXPECT_EQ(coloring.getPixels().capacity(), 12u);
+  EXPECT_EQ(coloring.getPixels(), std::vector<PackedPixel>(12, 0xFF0000));
+}
+
+TEST(ColoringTest, RoomThatCannotBeHadIsRefusedAndLeavesThePicture) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer stops the program on a failed allocation";
+#else
+  Coloring coloring;
+  coloring.paint(canvasOf(4, 3, 0));
+  // 2^62 words are more than any array may hold; 4 TiB is more than the machine gives.
+  for (const int side : {INT_MAX, 1 << 20}) {
+    EXPECT_EQ(coloring.reserve(side, side), -1) << side;
+    EXPECT_EQ(coloring.getPixels(), std::vector<PackedPixel>(12, 0xFF0000));
+    EXPECT_EQ(coloring.getPixels().capacity(), 12u);
+  }
+#endif
 }
 
 TEST(ColoringTest, AGridShorterThanItsSizeStopsTheProgram) {

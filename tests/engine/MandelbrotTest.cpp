@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <new>
 #include <string>
 
 #include "Mandelbrot.h"
@@ -126,6 +127,46 @@ TEST_F(MandelbrotTest, GridTooLargeToAllocateLeavesTheOldOne) {
   ASSERT_EQ(engine.canvas.pix.size(), 2u);
   EXPECT_EQ(engine.canvas.pix[1][4].count, 17);
 #endif
+}
+
+TEST_F(MandelbrotTest, SizeTakenWithAStepBesideItIsKeptOnlyWhenThatStepSucceeds) {
+  Mandelbrot engine;
+  ASSERT_EQ(engine.setSize(5, 2), 0);
+  engine.canvas.pix[1][4].count = 17;
+  const auto counts = engine.canvas.pix;
+  int calls = 0;
+  // The step beside sees the new grid already made; refusing it puts the old grid and size back.
+  EXPECT_EQ(engine.setSizeWith(3, 4, [&] {
+    ++calls;
+    EXPECT_EQ(engine.canvas.pix.size(), 4u);
+    EXPECT_EQ(engine.canvas.pix[3].size(), 3u);
+    return false;
+  }), -1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(engine.getWidth(), 5);
+  EXPECT_EQ(engine.getHeight(), 2);
+  EXPECT_EQ(engine.canvas.pix, counts);
+  EXPECT_EQ(engine.setSizeWith(5, 2, [] { return false; }), -1);  // the same size: the cells stay either way
+  EXPECT_EQ(engine.canvas.pix, counts);
+  // A step beside that throws for want of memory is a refusal too.
+  EXPECT_EQ(engine.setSizeWith(7, 7, []() -> bool { throw std::bad_alloc(); }), -1);
+  EXPECT_EQ(engine.canvas.pix, counts);
+  EXPECT_EQ(engine.setSizeWith(0, 2, [&] { return ++calls, true; }), -1);
+  EXPECT_EQ(calls, 1) << "a side below 1 is refused before anything is made";
+
+  EXPECT_EQ(engine.setSizeWith(3, 4, [] { return true; }), 0);
+  EXPECT_EQ(engine.getWidth(), 3);
+  EXPECT_EQ(engine.getHeight(), 4);
+  ASSERT_EQ(engine.canvas.pix.size(), 4u);
+  EXPECT_EQ(engine.canvas.pix[3][2].count, NO_ESCAPE);
+}
+
+TEST_F(MandelbrotTest, ASmallerGridGivesTheLargerOnesMemoryBack) {
+  Mandelbrot engine;
+  ASSERT_EQ(engine.setSize(300, 200), 0);
+  ASSERT_EQ(engine.setSize(30, 20), 0);
+  EXPECT_EQ(engine.canvas.pix.capacity(), 20u);
+  for (const auto& row : engine.canvas.pix) EXPECT_EQ(row.capacity(), 30u);
 }
 
 TEST_F(MandelbrotTest, CanvasResizeBelowOneGivesAnEmptyGrid) {
