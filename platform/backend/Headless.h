@@ -37,7 +37,7 @@ class Headless : public Backend {
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
   void setCursor(CursorShape shape) override { cursor_ = shape; }
-  void beep() override { ++beeps_; }
+  void beep() override {}
   SIZE screenSize() override { return screen_; }
   // As if a desktop panel took the bottom 40 pixels, so that maximising shows which area it used.
   RECT workArea() override { return RECT{0, 0, screen_.cx, screen_.cy - 40}; }
@@ -57,7 +57,6 @@ class Headless : public Backend {
   // The window that has the keyboard.
   SurfaceId focused() const { return focused_; }
   CursorShape cursor() const { return cursor_; }
-  int beeps() const { return beeps_; }
   void setScreenSize(SIZE size) { screen_ = size; }
 
  private:
@@ -68,7 +67,6 @@ class Headless : public Backend {
   std::deque<BackendEvent> queue_;
   std::function<bool()> idle_;
   CursorShape cursor_ = CursorShape::Arrow;
-  int beeps_ = 0;
   SIZE screen_{1920, 1080};
 };
 

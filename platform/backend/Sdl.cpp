@@ -1,6 +1,6 @@
 #include "backend/Sdl.h"
 
-#include "core/Text.h"
+#include "base/Text.h"
 #include "gdi/Surface.h"
 
 #include <SDL.h>

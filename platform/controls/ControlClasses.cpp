@@ -1,10 +1,13 @@
-// Registers the system control classes when the window manager first looks up a class.
+// What the controls hand core when the layer starts: the system control classes and the standard bars.
+#include "controls/ControlClasses.h"
+
 #include <commctrl.h>
 
 #include <string>
 
 #include "controls/Button.h"
 #include "controls/ControlWindow.h"
+#include "base/Text.h"
 #include "controls/Draw.h"
 #include "controls/Edit.h"
 #include "controls/Rebar.h"
@@ -14,13 +17,13 @@
 #include "controls/Toolbar.h"
 #include "controls/Tooltip.h"
 #include "controls/UpDown.h"
-#include "core/SystemClasses.h"
+#include "core/UpperFloors.h"
 
 namespace platform {
 namespace {
 
 void registerControl(const char* name, WNDPROC proc, LPCWSTR cursor = IDC_ARROW) {
-  std::u16string className = controls::utf16(name);
+  std::u16string className = toUtf16(name);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = proc;
@@ -28,8 +31,6 @@ void registerControl(const char* name, WNDPROC proc, LPCWSTR cursor = IDC_ARROW)
   wc.lpszClassName = className.c_str();
   registerSystemClass(wc);
 }
-
-}  // namespace
 
 void registerControlClasses() {
   registerControl("BUTTON", controls::ControlWindow<controls::Button>::proc);
@@ -41,6 +42,14 @@ void registerControlClasses() {
   registerControl(TOOLTIPS_CLASSA, controls::ControlWindow<controls::Tooltip>::proc);
   registerControl(REBARCLASSNAMEA, controls::ControlWindow<controls::Rebar>::proc);
   registerControl(TOOLBARCLASSNAMEA, controls::ControlWindow<controls::Toolbar>::proc);
+}
+
+}  // namespace
+
+void controls::start(UpperFloors& floors) {
+  floors.registerControlClasses = registerControlClasses;
+  floors.paintScrollBars = controls::paintStandardBars;
+  floors.trackScrollBar = controls::trackStandardBar;
 }
 
 }  // namespace platform

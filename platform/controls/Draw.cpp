@@ -119,13 +119,6 @@ HBRUSH parentBrush(HWND control, HDC dc, UINT ctlColorMessage) {
   return brush ? brush : GetSysColorBrush(edit ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
-std::u16string utf16(const char* text) {
-  // Class names and fixed texts of the layer are ASCII.
-  std::u16string out;
-  for (; *text; ++text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
-  return out;
-}
-
 FontDC::FontDC(HWND window, HFONT font) : hwnd(window), dc(GetDC(window)) {
   if (dc && font) oldFont = SelectObject(dc, font);
 }

@@ -30,7 +30,6 @@ void notifyParent(HWND control, WORD code);
 // The brush the parent picks for the control (WM_CTLCOLOR*), with `dc` prepared for the default colours.
 HBRUSH parentBrush(HWND control, HDC dc, UINT ctlColorMessage);
 
-std::u16string utf16(const char* text);
 
 // The window's DC with `font` selected (when given), for measuring text outside WM_PAINT.
 class FontDC {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "controls/Draw.h"
 #include "controls/ControlWindow.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int margin = 1;
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 LONG styleOf(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE); }
 

@@ -6,7 +6,7 @@
 
 #include "controls/Draw.h"
 #include "controls/ControlWindow.h"
-#include "core/NonClientParts.h"
+#include "core/UpperFloors.h"
 
 namespace platform::controls {
 namespace {
@@ -77,7 +77,7 @@ void repaintBar(HWND hwnd, int which) {
   } else if (IsWindowVisible(hwnd)) {
     HDC dc = GetWindowDC(hwnd);
     if (dc) {
-      paintScrollBars(hwnd, dc);
+      paintStandardBars(hwnd, dc);
       ReleaseDC(hwnd, dc);
     }
   }
@@ -359,9 +359,9 @@ BOOL WINAPI GetScrollInfo(HWND hwnd, int which, LPSCROLLINFO info) {
   return TRUE;
 }
 
-namespace platform {
+namespace platform::controls {
 
-void paintScrollBars(HWND hwnd, HDC windowDC) {
+void paintStandardBars(HWND hwnd, HDC windowDC) {
   static const controls::ScrollBar unset;
   const controls::ScrollBar* h = controls::barOf(hwnd, SB_HORZ);
   const controls::ScrollBar* v = controls::barOf(hwnd, SB_VERT);
@@ -377,8 +377,8 @@ void paintScrollBars(HWND hwnd, HDC windowDC) {
   }
 }
 
-void trackScrollBar(HWND hwnd, int bar, POINT screenPoint) {
-  if (bar == SB_HORZ || bar == SB_VERT) controls::track(hwnd, bar, screenPoint);
+void trackStandardBar(HWND hwnd, int bar, POINT screenPoint) {
+  if (bar == SB_HORZ || bar == SB_VERT) track(hwnd, bar, screenPoint);
 }
 
-}  // namespace platform
+}  // namespace platform::controls

@@ -51,4 +51,8 @@ struct ScrollBarControl {
   LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// A window's standard bars, as core's non-client painting and hit testing call them.
+void paintStandardBars(HWND hwnd, HDC windowDC);
+void trackStandardBar(HWND hwnd, int bar, POINT screenPoint);
+
 }  // namespace platform::controls

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "controls/Draw.h"
 #include "controls/ControlWindow.h"
 
@@ -166,7 +167,7 @@ LRESULT StatusBar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace platform::controls
 
 HWND WINAPI CreateStatusWindowW(LONG style, LPCWSTR text, HWND parent, UINT id) {
-  std::u16string name = platform::controls::utf16(STATUSCLASSNAMEA);
+  std::u16string name = platform::toUtf16(STATUSCLASSNAMEA);
   return CreateWindowExW(0, name.c_str(), text, static_cast<DWORD>(style) | WS_CHILD, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }

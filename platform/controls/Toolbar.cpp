@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "controls/Draw.h"
 #include "controls/Rebar.h"
 #include "controls/ControlWindow.h"
@@ -328,7 +329,7 @@ LRESULT Toolbar::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND WINAPI CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmaps, HINSTANCE bitmapInstance,
                             UINT_PTR bitmapId, LPCTBBUTTON buttons, int buttonCount, int buttonWidth,
                             int buttonHeight, int bitmapWidth, int bitmapHeight, UINT structSize) {
-  std::u16string name = platform::controls::utf16(TOOLBARCLASSNAMEA);
+  std::u16string name = platform::toUtf16(TOOLBARCLASSNAMEA);
   HWND toolbar = CreateWindowExW(0, name.c_str(), nullptr, style | WS_CHILD, 0, 0, 0, 0, parent,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr),
                                  nullptr);

@@ -1,6 +1,6 @@
 #include "core/ClassRegistry.h"
 
-#include "core/SystemClasses.h"
+#include "core/UpperFloors.h"
 
 namespace platform {
 
@@ -14,6 +14,11 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
 
 std::u16string_view unitString(LPCWSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
+UpperFloors& upperFloors() {
+  static UpperFloors table;
+  return table;
+}
+
 ClassRegistry& ClassRegistry::instance() {
   static ClassRegistry registry;
   return registry;
@@ -22,8 +27,8 @@ ClassRegistry& ClassRegistry::instance() {
 void ClassRegistry::registerSystemClasses() {
   if (systemRegistered_) return;
   systemRegistered_ = true;  // before the calls: they come back through registerSystemClass
-  registerControlClasses();
-  registerShellClasses();
+  upperFloors().registerControlClasses();
+  upperFloors().registerShellClasses();
 }
 
 ATOM ClassRegistry::add(const WNDCLASSEXW& wc, bool system) {
@@ -89,7 +94,7 @@ ATOM registerSystemClass(const WNDCLASSEXW& wc) { return ClassRegistry::instance
 
 namespace {
 
-// Record sizes are version markers: this layer's own size, or the 32-bit one a literal transcription uses.
+// Record sizes are version markers: this layer's own size, or 48, that of the 32-bit record.
 bool knownClassSize(UINT size) { return size == sizeof(WNDCLASSEXW) || size == 48; }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The default answers of a window procedure, and the mouse tracking of the frame: moving by the caption,
 // sizing by the frame, the close box.
 #include "core/MessageQueue.h"
-#include "core/NonClientParts.h"
+#include "core/UpperFloors.h"
 #include "core/Painter.h"
 #include "core/WindowManager.h"
 
@@ -129,9 +129,9 @@ void nonClientPress(Window* w, LRESULT hit, POINT screen) {
       if (w->style & WS_THICKFRAME) moveOrSize(w, hit, screen);
       break;
     case HTCLOSE: pressCloseBox(w); break;
-    case HTMENU: trackMenuBar(w->handle, screen); break;
-    case HTHSCROLL: trackScrollBar(w->handle, SB_HORZ, screen); break;
-    case HTVSCROLL: trackScrollBar(w->handle, SB_VERT, screen); break;
+    case HTMENU: upperFloors().trackMenuBar(w->handle, screen); break;
+    case HTHSCROLL: upperFloors().trackScrollBar(w->handle, SB_HORZ, screen); break;
+    case HTVSCROLL: upperFloors().trackScrollBar(w->handle, SB_VERT, screen); break;
     default: break;
   }
 }
@@ -293,7 +293,7 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
         case SC_KEYMENU:
-          if (GetMenu(rootOf(w))) activateMenuBarByKey(rootOf(w));
+          if (GetMenu(rootOf(w))) upperFloors().activateMenuBarByKey(rootOf(w));
           break;
         default: break;
       }

@@ -1,6 +1,6 @@
 #include "core/Painter.h"
 
-#include "core/NonClientParts.h"
+#include "core/UpperFloors.h"
 #include "core/WindowManager.h"
 #include "gdi/Surface.h"
 
@@ -196,7 +196,7 @@ void Painter::drawFrame(Window* w) {
   }
   if (const RECT bar = menuBarRect(w); !rectEmpty(bar)) {
     fill(dc, bar, COLOR_MENU);
-    paintMenuBar(w->handle, dc, bar);
+    upperFloors().paintMenuBar(w->handle, dc, bar);
   }
   RECT edge = w->client;
   if (w->style & WS_VSCROLL) edge.right += scrollBarSize;
@@ -210,7 +210,7 @@ void Painter::drawFrame(Window* w) {
     bevel(dc, edge, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
     bevel(dc, RECT{edge.left + 1, edge.top + 1, edge.right - 1, edge.bottom - 1}, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
   }
-  if (w->style & (WS_HSCROLL | WS_VSCROLL)) paintScrollBars(w->handle, dc);
+  if (w->style & (WS_HSCROLL | WS_VSCROLL)) upperFloors().paintScrollBars(w->handle, dc);
   releaseSurfaceDC(dc);
 }
 

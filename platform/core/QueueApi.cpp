@@ -1,4 +1,5 @@
 // user32's messaging, timer, input-state, focus, capture, cursor and beep calls.
+#include "base/Seams.h"
 #include "core/MessageQueue.h"
 #include "core/WindowManager.h"
 
@@ -154,12 +155,8 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
 BOOL WINAPI DestroyCursor(HCURSOR cursor) { return sharedCursor(cursor) ? TRUE : FALSE; }
 BOOL WINAPI DestroyIcon(HICON icon) { return sharedIcon(icon) ? TRUE : FALSE; }
 
-namespace platform::testing {
-int beepCount = 0;
-}
-
 BOOL WINAPI MessageBeep(UINT) {
-  ++platform::testing::beepCount;
+  ++platform::seams::beeps;
   platform::backend().beep();
   return TRUE;
 }

@@ -1,8 +1,9 @@
 #include "core/WindowManager.h"
 
+#include "base/Seams.h"
 #include "core/MessageQueue.h"
 #include "core/Painter.h"
-#include "testing/Trace.h"
+#include "core/UpperFloors.h"
 #include "gdi/Surface.h"
 
 #include <winuser_shell.h>
@@ -19,7 +20,7 @@ WindowRef::~WindowRef() {
   if (w_) WindowManager::instance().release(w_);
 }
 
-WindowManager::WindowManager() { setFrameZoneQuery(frameZoneOf); }
+WindowManager::WindowManager() = default;
 
 WindowManager& WindowManager::instance() {
   static WindowManager manager;
@@ -62,7 +63,7 @@ bool WindowManager::reallyEnabled(const Window* w) const {
 
 LRESULT WindowManager::call(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRef ref(w);
-  testing::recordMessage(w->handle, message, wParam, lParam);
+  seams::recordMessage(w->handle, message, wParam, lParam);
   WNDPROC proc = w->proc ? w->proc : DefWindowProcW;
   return proc(w->handle, message, wParam, lParam);
 }
@@ -314,7 +315,7 @@ void WindowManager::forget(Window* w) {
     std::erase(topLevels_, w);
     if (w->surfaceId) backend().destroyWindow(w->surfaceId);
     w->surfaceId = 0;
-    if (w->menu) DestroyMenu(w->menu);
+    if (w->menu) upperFloors().destroyMenu(w->menu);
     w->menu = nullptr;
   }
   w->parent = nullptr;

@@ -1,5 +1,7 @@
 #include "gdi/FontCache.h"
 
+#include "base/Text.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -21,33 +23,11 @@ const Glyph& emptyGlyph() {
   return glyph;
 }
 
-std::string toUtf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // The face name ends at its first NUL or after LF_FACESIZE units, whichever comes first.
 std::u32string faceName(const LOGFONTW& logFont) {
   size_t length = 0;
   while (length < LF_FACESIZE && logFont.lfFaceName[length] != 0) ++length;
-  return decodeUtf16(logFont.lfFaceName, length);
+  return toUtf32(std::u16string_view(logFont.lfFaceName, length));
 }
 
 std::string cacheKey(const LOGFONTW& lf, const std::string& face) {
@@ -57,23 +37,6 @@ std::string cacheKey(const LOGFONTW& lf, const std::string& face) {
 }
 
 }  // namespace
-
-std::u32string decodeUtf16(const WCHAR* text, size_t count) {
-  std::u32string out;
-  out.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const char32_t unit = text[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      out += 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (unit >= 0xD800 && unit < 0xE000) {
-      out += U'\uFFFD';
-    } else {
-      out += unit;
-    }
-  }
-  return out;
-}
 
 // One font file opened at one pixel size, with the glyphs rendered so far.
 class FaceFile {

@@ -68,7 +68,4 @@ class FontCache {
   std::map<std::string, std::unique_ptr<FaceFile>> faces_;
 };
 
-// UTF-16 to code points; an unpaired surrogate becomes U+FFFD.
-std::u32string decodeUtf16(const WCHAR* text, size_t count);
-
 }  // namespace platform::gdi

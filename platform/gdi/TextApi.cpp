@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Text.h"
 #include "gdi/FontCache.h"
 #include "gdi/GdiObjects.h"
 #include "gdi/PixelTarget.h"
@@ -125,7 +126,7 @@ BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
   DeviceContext* dc = objects().findDC(hdc);
   if (!dc || c < 0 || (c > 0 && !lpString)) return FALSE;
   const ResolvedFont& font = fontOf(*dc);
-  const std::vector<TextChar> chars = plain(platform::gdi::decodeUtf16(lpString, static_cast<size_t>(c)));
+  const std::vector<TextChar> chars = plain(platform::toUtf32({lpString, static_cast<size_t>(c)}));
   PixelTarget target(*dc);
   drawRun(target, *dc, font, x, y, chars.data(), chars.data() + chars.size());
   return TRUE;
@@ -135,7 +136,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl
   DeviceContext* dc = objects().findDC(hdc);
   if (!dc || !psizl || c < 0 || (c > 0 && !lpString)) return FALSE;
   const ResolvedFont& font = fontOf(*dc);
-  *psizl = SIZE{measure(font, platform::gdi::decodeUtf16(lpString, static_cast<size_t>(c))), font.height()};
+  *psizl = SIZE{measure(font, platform::toUtf32({lpString, static_cast<size_t>(c)})), font.height()};
   return TRUE;
 }
 
@@ -175,7 +176,7 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
   if (!dc || !lprc || (!lpchText && cchText != 0)) return 0;
   const ResolvedFont& font = fontOf(*dc);
   const size_t length = lpchText ? textLength(lpchText, cchText) : 0;
-  const TextLayout layout(platform::gdi::decodeUtf16(lpchText, length), format, lprc->right - lprc->left,
+  const TextLayout layout(platform::toUtf32({lpchText, length}), format, lprc->right - lprc->left,
                           [&](char32_t c) { return font.glyph(c).advance; });
   const int lineHeight = font.height();
   const int total = lineHeight * static_cast<int>(layout.lines().size());

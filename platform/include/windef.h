@@ -1,4 +1,4 @@
-// Basic scalar and handle types of the Windows API, as the rest of the system uses them.
+// Basic scalar and handle types of the Windows API.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The Windows API as the system uses it. Each part lives in the header of the room that implements it.
+// The Windows API declarations of the layer. Each part lives in the header named after the folder that
+// implements it.
 #pragma once
 
 #include "windef.h"

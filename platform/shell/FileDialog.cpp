@@ -6,7 +6,7 @@
 
 #include "shell/FileList.h"
 #include "shell/ModalLoop.h"
-#include "core/Text.h"
+#include "base/Text.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/SystemClasses.h"
+#include "core/UpperFloors.h"
 #include "shell/ModalLoop.h"
 
 namespace platform {

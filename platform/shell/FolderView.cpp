@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/Text.h"
+#include "base/Text.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/NonClientParts.h"
-#include "core/SystemClasses.h"
+#include "core/UpperFloors.h"
 #include "shell/Menu.h"
 #include "shell/ModalLoop.h"
 
@@ -511,8 +510,5 @@ void MenuTracker::registerClass() {
   registerSystemClass(wc);
 }
 
-void paintMenuBar(HWND window, HDC windowDC, const RECT& bar) { MenuTracker::paintBar(window, windowDC, bar); }
-void trackMenuBar(HWND window, POINT screenPoint) { MenuTracker::track(window, &screenPoint); }
-void activateMenuBarByKey(HWND window) { MenuTracker::track(window, nullptr); }
 
 }  // namespace platform

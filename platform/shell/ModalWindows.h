@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "core/SystemClasses.h"
+#include "core/UpperFloors.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
-// The shell's window classes, made known to the window manager at layer start.
-#include "core/SystemClasses.h"
+// What the shell hands core when the layer starts: its window classes and the menu bar.
+#include "shell/Shell.h"
+
 #include "shell/FileDialog.h"
 #include "shell/FileList.h"
 #include "shell/MenuTracker.h"
@@ -7,11 +8,17 @@
 
 namespace platform {
 
-void registerShellClasses() {
-  MenuTracker::registerClass();
-  MessageBox::registerClass();
-  FileList::registerClass();
-  FileDialog::registerClass();
+void shell::start(UpperFloors& floors) {
+  floors.registerShellClasses = [] {
+    MenuTracker::registerClass();
+    MessageBox::registerClass();
+    FileList::registerClass();
+    FileDialog::registerClass();
+  };
+  floors.paintMenuBar = MenuTracker::paintBar;
+  floors.trackMenuBar = [](HWND window, POINT screenPoint) { MenuTracker::track(window, &screenPoint); };
+  floors.activateMenuBarByKey = [](HWND window) { MenuTracker::track(window, nullptr); };
+  floors.destroyMenu = DestroyMenu;
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #include "testing/Driver.h"
 
+#include "base/Seams.h"
 #include "core/ClassRegistry.h"
 #include "core/MessageQueue.h"
 #include "core/Painter.h"
-#include "core/Text.h"
+#include "base/Text.h"
 #include "core/WindowManager.h"
 #include "testing/Clock.h"
 #include "testing/Trace.h"
@@ -13,8 +14,6 @@
 #include <thread>
 
 namespace platform::testing {
-
-extern int beepCount;
 
 void useHeadless() { selectBackend(std::make_unique<Headless>()); }
 
@@ -40,7 +39,7 @@ Driver::Driver() {
   ClassRegistry::instance().clearProgramClasses();
   stopTrace();
   setClockOffset(0);
-  beepCount = 0;
+  seams::beeps = 0;
   auto headless = std::make_unique<Headless>();
   headless_ = headless.get();
   headless_->setIdleHandler([this] { return runStep(); });
@@ -259,7 +258,7 @@ Snapshot Driver::snapshot(HWND topLevel) {
   return shot;
 }
 
-int Driver::beeps() const { return beepCount; }
+int Driver::beeps() const { return seams::beeps; }
 
 SurfaceId Driver::surfaceOf(HWND topLevel) const {
   const Window* w = WindowManager::instance().find(topLevel);

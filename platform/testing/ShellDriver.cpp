@@ -6,7 +6,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuTracker.h"
 #include "shell/MessageBox.h"
-#include "core/Text.h"
+#include "base/Text.h"
 
 namespace platform::testing {
 namespace {

@@ -6,22 +6,16 @@
 
 #include <vector>
 
+#include "base/Seams.h"
+
 namespace platform::testing {
 
-struct TracedMessage {
-  HWND hwnd;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using TracedMessage = seams::TracedMessage;
 
 void startTrace();
 // Stops recording and returns what was recorded since startTrace.
 std::vector<TracedMessage> stopTrace();
 // The recorded messages of one window, in order (recording goes on).
 std::vector<UINT> tracedMessages(HWND hwnd);
-
-// Called by the window manager for every message it delivers.
-void recordMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace platform::testing

@@ -4,21 +4,13 @@
 #include <atomic>
 #include <chrono>
 
-#include "testing/Clock.h"
-
-namespace {
-std::atomic<DWORD> testOffset{0};
-}
+#include "base/Seams.h"
 
 DWORD WINAPI timeGetTime(void) {
   using namespace std::chrono;
   const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  return static_cast<DWORD>(static_cast<uint64_t>(ms)) + testOffset.load();
+  return static_cast<DWORD>(static_cast<uint64_t>(ms)) + platform::seams::clockOffset.load();
 }
-
-namespace platform::testing {
-void setClockOffset(DWORD offset) { testOffset.store(offset); }
-}  // namespace platform::testing
 
 MMRESULT WINAPI timeBeginPeriod(UINT period) { return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR; }
 MMRESULT WINAPI timeEndPeriod(UINT period) { return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR; }

@@ -1,7 +1,7 @@
 // Standard window scroll bars and the SCROLLBAR control: appearance, limits and tracking.
 #include "ControlsFixture.h"
 
-#include "core/NonClientParts.h"
+#include "core/UpperFloors.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(ScrollBars, arrowsAndPageAreasReportAndLeaveThePositionAlone) {
     notices.clear();
     POINT at = onVerticalBar(parent, c.along);
     postMouse(parent, WM_LBUTTONUP, at);
-    platform::trackScrollBar(parent, SB_VERT, at);
+    platform::upperFloors().trackScrollBar(parent, SB_VERT, at);
     EXPECT_EQ(codes(noticesOf(WM_VSCROLL)), (std::vector<WORD>{c.code, SB_ENDSCROLL}));
     EXPECT_EQ(read(parent, SB_VERT).nPos, 0);
     EXPECT_EQ(noticesOf(WM_VSCROLL)[0].lParam, 0);
@@ -137,7 +137,7 @@ TEST_F(ScrollBars, thumbDragReportsTrackPositionsReadableWhileDragging) {
   postMouse(parent, WM_MOUSEMOVE, middle);
   postMouse(parent, WM_MOUSEMOVE, bottom);
   postMouse(parent, WM_LBUTTONUP, bottom);
-  platform::trackScrollBar(parent, SB_VERT, grab);
+  platform::upperFloors().trackScrollBar(parent, SB_VERT, grab);
 
   auto scrolls = noticesOf(WM_VSCROLL);
   EXPECT_EQ(codes(scrolls), (std::vector<WORD>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));

@@ -77,7 +77,7 @@ TEST_F(Core, ClassesAreNamedWithoutCaseAndCannotBeRemovedWhileInUse) {
   wc.cbSize = 0;
   wc.lpszClassName = u"Other";
   EXPECT_EQ(RegisterClassExW(&wc), 0) << "a size field that is no known record size";
-  wc.cbSize = 48;  // the 32-bit figure a literal transcription uses
+  wc.cbSize = 48;  // the 32-bit record's size
   EXPECT_NE(RegisterClassExW(&wc), 0);
 
   HWND w = top(WS_OVERLAPPEDWINDOW);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Text.h"
+#include "base/Text.h"
 
 namespace fs = std::filesystem;
 using namespace platform::testing;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/FolderView.h"
-#include "core/Text.h"
+#include "base/Text.h"
 
 namespace fs = std::filesystem;
 using platform::FolderView;

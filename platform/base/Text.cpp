@@ -1,4 +1,4 @@
-#include "core/Text.h"
+#include "base/Text.h"
 
 namespace platform {
 
@@ -34,17 +34,25 @@ std::u16string toUtf16(std::string_view utf8) {
   return out;
 }
 
-std::string toUtf8(std::u16string_view utf16) {
-  std::string out;
+std::u32string toUtf32(std::u16string_view utf16) {
+  std::u32string out;
   out.reserve(utf16.size());
   for (size_t i = 0; i < utf16.size(); ++i) {
-    char32_t code = utf16[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] < 0xE000) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+    const char32_t unit = utf16[i];
+    if (isHighSurrogate(unit) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
+      out += 0x10000 + ((unit - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
       ++i;
-    } else if (code >= 0xD800 && code < 0xE000) {
-      code = 0xFFFD;
+    } else {
+      out += isHighSurrogate(unit) || isLowSurrogate(unit) ? U'\uFFFD' : unit;
     }
+  }
+  return out;
+}
+
+std::string toUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char32_t code : text) {
     if (code < 0x80) {
       out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -63,5 +71,7 @@ std::string toUtf8(std::u16string_view utf16) {
   }
   return out;
 }
+
+std::string toUtf8(std::u16string_view utf16) { return toUtf8(toUtf32(utf16)); }
 
 }  // namespace platform

@@ -1,0 +1,12 @@
+#include "base/Seams.h"
+
+namespace platform::seams {
+
+bool tracing = false;
+std::vector<TracedMessage> trace;
+std::atomic<DWORD> clockOffset{0};
+int initCommonControlsCalls = 0;
+int initCommonControlsExCalls = 0;
+int beeps = 0;
+
+}  // namespace platform::seams

@@ -1,0 +1,8 @@
+// The controls' entry in core's table of upper floors.
+#pragma once
+
+#include "core/UpperFloors.h"
+
+namespace platform::controls {
+void start(UpperFloors& floors);
+}  // namespace platform::controls

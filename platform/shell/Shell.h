@@ -1,0 +1,8 @@
+// The shell's entry in core's table of upper floors.
+#pragma once
+
+#include "core/UpperFloors.h"
+
+namespace platform::shell {
+void start(UpperFloors& floors);
+}  // namespace platform::shell
