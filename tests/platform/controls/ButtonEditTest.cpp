@@ -1,6 +1,9 @@
 // BUTTON, EDIT and STATIC driven through their window procedures.
 #include "ControlsFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using Buttons = ControlsTest;
@@ -150,6 +153,58 @@ TEST_F(Statics, letsClicksThroughAndKeepsItsText) {
   EXPECT_EQ(SendMessageW(label, WM_NCHITTEST, 0, MAKELPARAM(20, 20)), HTTRANSPARENT);
   EXPECT_EQ(SendMessageW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Iter")), TRUE);
   EXPECT_EQ(text(label), u"Iter");
+}
+
+// Where the text's ink lies in a control as drawn on the screen, in its client coordinates.
+struct Ink {
+  int left, top, right, bottom;  // right and bottom exclusive; left > right when nothing was drawn
+};
+
+Ink inkOf(platform::testing::Driver& driver, HWND topLevel, HWND control) {
+  const auto shot = driver.snapshot(topLevel);
+  RECT outer, box;
+  GetWindowRect(topLevel, &outer);
+  GetWindowRect(control, &box);
+  const int x0 = box.left - outer.left, y0 = box.top - outer.top;
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  const uint32_t background = shot.at(x0 + w - 1, y0 + h - 1);
+  Ink ink{w, h, 0, 0};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (shot.at(x0 + x, y0 + y) != background)
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+  return ink;
+}
+
+TEST_F(Statics, drawsItsTextAlignedAsItsStyleSays) {
+  enum Across { Left, Centre, Right };
+  enum Down { Top, Middle };
+  struct Case {
+    DWORD style;
+    Across across;
+    Down down;
+  };
+  constexpr int width = 160, height = 60;
+  for (Case c : {Case{SS_LEFT, Left, Top}, Case{SS_CENTER, Centre, Top}, Case{SS_RIGHT, Right, Top},
+                 Case{SS_LEFT | SS_CENTERIMAGE, Left, Middle}, Case{SS_CENTER | SS_CENTERIMAGE, Centre, Middle},
+                 Case{SS_RIGHT | SS_CENTERIMAGE, Right, Middle}}) {
+    SCOPED_TRACE(c.style);
+    HWND label = child(u"STATIC", u"Hg 42", c.style, 20, 20, width, height, 0);
+    driver.pump();
+    const Ink ink = inkOf(driver, parent, label);
+    DestroyWindow(label);
+    ASSERT_LT(ink.left, ink.right) << "no text drawn";
+    const int leftGap = ink.left, rightGap = width - ink.right;
+    const int topGap = ink.top, bottomGap = height - ink.bottom;
+    ASSERT_GT(leftGap + rightGap, width / 2) << "the text is short";
+    switch (c.across) {
+      case Left: EXPECT_LE(leftGap, 2); break;
+      case Right: EXPECT_LE(rightGap, 2); break;
+      case Centre: EXPECT_LE(std::abs(leftGap - rightGap), 3); break;
+    }
+    if (c.down == Top) EXPECT_LE(topGap, 6);
+    else EXPECT_LE(std::abs(topGap - bottomGap), 4);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,46 @@ TEST_F(Core, CaptureGetsMouseOutsideAndReleaseElsewhereWithout) {
   EXPECT_EQ(seen[1].hwnd, other) << "without capture the release goes to the window under the cursor";
 }
 
+TEST_F(Core, LosingTheCaptureIsToldAndCapturedMouseSetsNoCursor) {
+  HWND main = top();
+  HWND pane = child(main, {10, 10, 60, 60});
+  HWND other = child(main, {100, 10, 150, 60});
+  std::vector<Seen> changes;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (m == WM_CAPTURECHANGED) changes.push_back({h, m, l});
+    return std::nullopt;
+  };
+  EXPECT_TRUE(ReleaseCapture()) << "harmless without capture";
+  SetCapture(pane);
+  EXPECT_TRUE(changes.empty());
+  SetFocus(other);
+  EXPECT_EQ(GetCapture(), pane) << "a focus change keeps the capture";
+
+  // Captured: the mouse over either window reaches the capture and asks nobody for a cursor.
+  platform::testing::startTrace();
+  driver.moveTo(driver.toScreen(other, {5, 5}));
+  driver.click(driver.toScreen(pane, {5, 5}));
+  driver.pump();
+  auto trace = platform::testing::stopTrace();
+  EXPECT_EQ(received(trace, pane, {WM_LBUTTONDOWN}).size(), 1u);
+  for (HWND h : {main, pane, other}) EXPECT_TRUE(received(trace, h, {WM_SETCURSOR}).empty());
+
+  EXPECT_EQ(SetCapture(other), pane);
+  ReleaseCapture();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].hwnd, pane);
+  EXPECT_EQ(reinterpret_cast<HWND>(changes[0].lParam), other) << "lParam names the new capture";
+  EXPECT_EQ(changes[1].hwnd, other);
+  EXPECT_EQ(changes[1].lParam, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  platform::testing::startTrace();
+  driver.moveTo(driver.toScreen(other, {6, 6}));
+  driver.pump();
+  trace = platform::testing::stopTrace();
+  EXPECT_FALSE(received(trace, other, {WM_SETCURSOR}).empty()) << "uncaptured, the window under the mouse is asked";
+}
+
 TEST_F(Core, DisabledWindowGetsNoInputAndLosesTheFocus) {
   HWND main = top();
   HWND pane = child(main, {10, 10, 60, 60});
