@@ -29,7 +29,7 @@ LRESULT hitTest(const Window* w, POINT screen) {
   const int frame = frameThickness(w->style, w->exStyle, w->isChild());
   const bool inFrame = p.x < frame || p.y < frame || p.x >= width - frame || p.y >= height - frame;
   if (inFrame) {
-    if (!(w->style & WS_THICKFRAME)) return HTBORDER;
+    if (!(w->style & WS_THICKFRAME) || (w->style & WS_MAXIMIZE)) return HTBORDER;
     const int corner = metrics::caption + frame;
     const bool left = p.x < corner, right = p.x >= width - corner;
     const bool top = p.y < corner, bottom = p.y >= height - corner;
@@ -39,6 +39,8 @@ LRESULT hitTest(const Window* w, POINT screen) {
     return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
   }
   if (const RECT box = closeBoxRect(w); PtInRect(&box, p)) return HTCLOSE;
+  if (const RECT box = maximizeBoxRect(w); PtInRect(&box, p)) return HTMAXBUTTON;
+  if (const RECT box = minimizeBoxRect(w); PtInRect(&box, p)) return HTMINBUTTON;
   if (const RECT caption = captionRect(w); PtInRect(&caption, p)) return HTCAPTION;
   if (const RECT bar = menuBarRect(w); PtInRect(&bar, p)) return HTMENU;
   const bool besideV = (w->style & WS_VSCROLL) && p.x >= w->client.right && p.x < w->client.right + scrollBarSize;
@@ -88,6 +90,7 @@ bool trackLeftButton(Window* w, const std::function<void(POINT screen)>& moved) 
 }
 
 void moveOrSize(Window* w, LRESULT hit, POINT start) {
+  if (w->style & WS_MAXIMIZE) return;  // a maximised window stays where it is
   const RECT startRect = w->rect;
   const HWND hwnd = w->handle;
   trackLeftButton(w, [&](POINT p) {
@@ -105,14 +108,35 @@ void moveOrSize(Window* w, LRESULT hit, POINT start) {
   });
 }
 
-void pressCloseBox(Window* w) {
+// A caption box acts when the button is released over the same box.
+void pressCaptionBox(Window* w, LRESULT hit) {
   const HWND hwnd = w->handle;
   if (!trackLeftButton(w, [](POINT) {})) return;
   Window* still = wm().find(hwnd);
   if (!still) return;
   POINT p;
   GetCursorPos(&p);
-  if (hitTest(still, p) == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(p.x, p.y));
+  if (hitTest(still, p) != hit) return;
+  const WPARAM command = hit == HTCLOSE         ? SC_CLOSE
+                         : hit == HTMINBUTTON   ? SC_MINIMIZE
+                         : (still->style & WS_MAXIMIZE) ? SC_RESTORE
+                                                        : SC_MAXIMIZE;
+  SendMessageW(hwnd, WM_SYSCOMMAND, command, MAKELPARAM(p.x, p.y));
+}
+
+// Maximised: the outer rectangle fills the desktop's work area; restored: back where it was.
+void setMaximized(Window* w, bool maximize) {
+  if (w->parent || !(w->style & WS_MAXIMIZE) == !maximize) return;
+  RECT target = w->normalRect;
+  if (maximize) {
+    w->normalRect = w->rect;
+    w->style |= WS_MAXIMIZE;
+    target = backend().workArea();
+  } else {
+    w->style &= ~WS_MAXIMIZE;
+  }
+  wm().setPos(w, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+              SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void nonClientPress(Window* w, LRESULT hit, POINT screen) {
@@ -128,7 +152,9 @@ void nonClientPress(Window* w, LRESULT hit, POINT screen) {
     case HTBOTTOMRIGHT:
       if (w->style & WS_THICKFRAME) moveOrSize(w, hit, screen);
       break;
-    case HTCLOSE: pressCloseBox(w); break;
+    case HTCLOSE:
+    case HTMINBUTTON:
+    case HTMAXBUTTON: pressCaptionBox(w, hit); break;
     case HTMENU: upperFloors().trackMenuBar(w->handle, screen); break;
     case HTHSCROLL: upperFloors().trackScrollBar(w->handle, SB_HORZ, screen); break;
     case HTVSCROLL: upperFloors().trackScrollBar(w->handle, SB_VERT, screen); break;
@@ -200,7 +226,7 @@ void sendPositionChanges(Window* w) {
   const SIZE size{w->clientWidth(), w->clientHeight()};
   if (size.cx != w->reportedSize.cx || size.cy != w->reportedSize.cy) {
     w->reportedSize = size;
-    wm().call(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.cx, size.cy));
+    wm().call(w, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(size.cx, size.cy));
   }
 }
 
@@ -221,6 +247,26 @@ RECT closeBoxRect(const Window* w) {
   return RECT{caption.right - 2 - size, caption.top + 2, caption.right - 2, caption.top + 2 + size};
 }
 
+namespace {
+RECT leftOf(const RECT& box, int gap) {
+  const int width = box.right - box.left;
+  return RECT{box.left - gap - width, box.top, box.left - gap, box.bottom};
+}
+}  // namespace
+
+RECT maximizeBoxRect(const Window* w) {
+  const RECT close = closeBoxRect(w);
+  if (rectEmpty(close) || !(w->style & WS_MAXIMIZEBOX)) return RECT{0, 0, 0, 0};
+  return leftOf(close, 2);
+}
+
+RECT minimizeBoxRect(const Window* w) {
+  const RECT close = closeBoxRect(w);
+  if (rectEmpty(close) || !(w->style & WS_MINIMIZEBOX)) return RECT{0, 0, 0, 0};
+  const RECT maximize = maximizeBoxRect(w);
+  return rectEmpty(maximize) ? leftOf(close, 2) : leftOf(maximize, 0);
+}
+
 RECT menuBarRect(const Window* w) {
   if (w->isChild() || !w->menu) return RECT{0, 0, 0, 0};
   const int frame = frameThickness(w->style, w->exStyle, false);
@@ -231,7 +277,7 @@ RECT menuBarRect(const Window* w) {
 FrameZone frameZoneOf(SurfaceId surface, POINT point) {
   for (const Window* top : wm().topLevels()) {
     if (top->surfaceId != surface) continue;
-    if (!top->enabled()) return FrameZone::Client;
+    if (!top->enabled() || (top->style & WS_MAXIMIZE)) return FrameZone::Client;
     const RECT r = wm().windowRectOnScreen(top);
     // The sizing codes come only from a sizing frame.
     switch (hitTest(top, POINT{point.x + r.left, point.y + r.top})) {
@@ -292,6 +338,13 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+        // Minimised windows are the desktop's business (an icon or a task bar entry); the layer's state
+        // stays as it is, so the window comes back unchanged.
+        case SC_MINIMIZE:
+          if (!w->parent && w->surfaceId) backend().minimizeWindow(w->surfaceId);
+          break;
+        case SC_MAXIMIZE: setMaximized(w, true); break;
+        case SC_RESTORE: setMaximized(w, false); break;
         case SC_KEYMENU:
           if (GetMenu(rootOf(w))) upperFloors().activateMenuBarByKey(rootOf(w));
           break;

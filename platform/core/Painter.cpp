@@ -45,18 +45,41 @@ void bevel(HDC dc, RECT r, int topLeft, int bottomRight) {
   fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
-void drawCloseBox(HDC dc, const RECT& box) {
+enum class Glyph { Close, Minimize, Maximize, Restore };
+
+// An outlined square with the thick top line of a window.
+void windowGlyph(HDC dc, const RECT& r) {
+  fill(dc, RECT{r.left, r.top, r.right, r.top + 2}, COLOR_BTNTEXT);
+  fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, COLOR_BTNTEXT);
+  fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, COLOR_BTNTEXT);
+  fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, COLOR_BTNTEXT);
+}
+
+void drawCaptionBox(HDC dc, const RECT& box, Glyph glyph) {
   fill(dc, box, COLOR_BTNFACE);
   bevel(dc, box, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
   bevel(dc, RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, COLOR_BTNFACE, COLOR_BTNSHADOW);
-  // The cross: two diagonals, two pixels thick.
   const int size = std::min(box.right - box.left, box.bottom - box.top);
   const int inset = size / 4 + 1;
-  const int n = size - 2 * inset - 1;
-  for (int i = 0; i < n; ++i) {
-    const int x = box.left + inset + i;
-    fill(dc, RECT{x, box.top + inset + i, x + 2, box.top + inset + i + 1}, COLOR_BTNTEXT);
-    fill(dc, RECT{x, box.top + inset + n - 1 - i, x + 2, box.top + inset + n - i}, COLOR_BTNTEXT);
+  const RECT inner{box.left + inset, box.top + inset, box.left + size - inset, box.top + size - inset};
+  switch (glyph) {
+    case Glyph::Close: {
+      // Two diagonals, two pixels thick.
+      const int n = size - 2 * inset - 1;
+      for (int i = 0; i < n; ++i) {
+        const int x = box.left + inset + i;
+        fill(dc, RECT{x, box.top + inset + i, x + 2, box.top + inset + i + 1}, COLOR_BTNTEXT);
+        fill(dc, RECT{x, box.top + inset + n - 1 - i, x + 2, box.top + inset + n - i}, COLOR_BTNTEXT);
+      }
+      break;
+    }
+    case Glyph::Minimize: fill(dc, RECT{inner.left, inner.bottom - 2, inner.right - 2, inner.bottom}, COLOR_BTNTEXT); break;
+    case Glyph::Maximize: windowGlyph(dc, inner); break;
+    case Glyph::Restore:
+      windowGlyph(dc, RECT{inner.left + 2, inner.top, inner.right, inner.bottom - 2});
+      fill(dc, RECT{inner.left, inner.top + 2, inner.right - 2, inner.bottom}, COLOR_BTNFACE);
+      windowGlyph(dc, RECT{inner.left, inner.top + 2, inner.right - 2, inner.bottom});
+      break;
   }
 }
 
@@ -187,12 +210,17 @@ void Painter::drawFrame(Window* w) {
     const bool active = wm().topLevelOf(w)->handle == wm().active();
     fill(dc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const RECT box = closeBoxRect(w);
-    RECT text{caption.left + 4, caption.top, rectEmpty(box) ? caption.right - 2 : box.left - 2, caption.bottom};
+    const RECT maximize = maximizeBoxRect(w);
+    const RECT minimize = minimizeBoxRect(w);
+    const RECT& leftmost = !rectEmpty(minimize) ? minimize : !rectEmpty(maximize) ? maximize : box;
+    RECT text{caption.left + 4, caption.top, rectEmpty(leftmost) ? caption.right - 2 : leftmost.left - 2, caption.bottom};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     DrawTextW(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (!rectEmpty(box)) drawCloseBox(dc, box);
+    if (!rectEmpty(box)) drawCaptionBox(dc, box, Glyph::Close);
+    if (!rectEmpty(maximize)) drawCaptionBox(dc, maximize, (w->style & WS_MAXIMIZE) ? Glyph::Restore : Glyph::Maximize);
+    if (!rectEmpty(minimize)) drawCaptionBox(dc, minimize, Glyph::Minimize);
   }
   if (const RECT bar = menuBarRect(w); !rectEmpty(bar)) {
     fill(dc, bar, COLOR_MENU);

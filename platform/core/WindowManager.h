@@ -41,6 +41,8 @@ struct Window {
   bool erasePending = false;
   bool frameDirty = false;  // the non-client area needs drawing
 
+  RECT normalRect{0, 0, 0, 0};  // while maximised (WS_MAXIMIZE): the outer rectangle to restore
+
   // What the window was last told by WM_MOVE / WM_SIZE.
   POINT reportedOrigin{0, 0};
   SIZE reportedSize{0, 0};
@@ -168,6 +170,8 @@ namespace platform {
 // Parts of the frame in window coordinates (empty when the window has none).
 RECT captionRect(const Window* w);
 RECT closeBoxRect(const Window* w);
+RECT maximizeBoxRect(const Window* w);
+RECT minimizeBoxRect(const Window* w);
 RECT menuBarRect(const Window* w);
 // What the frame of a top-level window has at `point` (window coordinates), for a desktop that moves and
 // sizes windows itself; geometric, no message is sent.

@@ -293,3 +293,43 @@ TEST_F(Core, TheScreenKeepsOwnedWindowsAboveAndTheKeyboardOnTheActiveWindow) {
   driver.pump();
   EXPECT_EQ(GetActiveWindow(), owner);
 }
+
+// The caption's minimise and maximise boxes: maximise fills the desktop's work area and the same box
+// restores; minimise hands the window to the desktop and leaves the layer's window as it was.
+TEST_F(Core, CaptionBoxesMaximiseToTheWorkAreaRestoreAndMinimiseThroughTheScreen) {
+  std::vector<std::pair<UINT, WPARAM>> sizes;
+  hook = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_SIZE) sizes.emplace_back(m, w);
+    return std::nullopt;
+  };
+  const auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
+  HWND h = top();
+  const RECT normal = driver.windowRect(h);
+  // Right to left in the caption: close, maximise, then minimise; each 16 pixels, 2 from the frame's edge.
+  const auto boxCentre = [&](int index) {
+    const RECT r = driver.windowRect(h);
+    const int right = r.right - 4 - 2 - index * 18 + (index == 2 ? 2 : 0);
+    return POINT{right - 8, r.top + 4 + 2 + 8};
+  };
+  sizes.clear();
+  driver.click(boxCentre(1));
+  driver.pump();
+  const RECT work = driver.screen().workArea();
+  EXPECT_TRUE(same(driver.windowRect(h), work));
+  EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_MAXIMIZE);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.back().second, static_cast<WPARAM>(SIZE_MAXIMIZED));
+  EXPECT_TRUE(same(driver.screen().window(driver.surfaceOf(h))->frame, work));
+
+  driver.click(boxCentre(1));
+  driver.pump();
+  EXPECT_TRUE(same(driver.windowRect(h), normal));
+  EXPECT_FALSE(GetWindowLongW(h, GWL_STYLE) & WS_MAXIMIZE);
+  EXPECT_EQ(sizes.back().second, static_cast<WPARAM>(SIZE_RESTORED));
+
+  driver.click(boxCentre(2));
+  driver.pump();
+  EXPECT_TRUE(driver.screen().window(driver.surfaceOf(h))->minimized);
+  EXPECT_TRUE(same(driver.windowRect(h), normal));
+  EXPECT_TRUE(IsWindowVisible(h));
+}
