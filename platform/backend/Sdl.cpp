@@ -162,12 +162,10 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   return std::unique_ptr<Sdl>(new Sdl());
 }
 
-Sdl::~Sdl() {
-  for (auto& [id, entry] : windows_) SDL_DestroyWindow(entry.window);
-  for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
-  if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
-  SDL_Quit();
-}
+// The display backend lives until the process ends, and the display drops a program's windows with its
+// connection. Tearing SDL down here would hang for good when the exit comes from a lost connection
+// (Xlib ends the program from inside its I/O error), waiting on the dead server for the windows to unmap.
+Sdl::~Sdl() = default;
 
 SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner) {
   const int width = std::max<int>(1, frame.right - frame.left);
@@ -196,13 +194,27 @@ void Sdl::destroyWindow(SurfaceId window) {
   if (it == windows_.end()) return;
   SDL_DestroyWindow(it->second.window);
   windows_.erase(it);
+  if (window == focused_) focused_ = 0;
 }
 
 void Sdl::showWindow(SurfaceId window, bool visible) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
-  if (visible) SDL_ShowWindow(it->second.window);
-  else SDL_HideWindow(it->second.window);
+  if (visible) {
+    SDL_ShowWindow(it->second.window);
+  } else {
+    SDL_HideWindow(it->second.window);
+  }
+}
+
+void Sdl::keepFocus() {
+  // A menu may have taken the X focus and dropped it to nothing when it went, while the layer's active
+  // window stayed the same: a press gives it back. (Doing so when the menu goes breaks the next
+  // window's clicks on a bare X server.)
+  auto it = windows_.find(focused_);
+  if (it == windows_.end() || !(SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_SHOWN)) return;
+  if (SDL_GetKeyboardFocus() == it->second.window) return;
+  SDL_SetWindowInputFocus(it->second.window);
 }
 
 void Sdl::setFrame(SurfaceId window, const RECT& frame) {
@@ -223,11 +235,10 @@ void Sdl::raiseWindow(SurfaceId window) {
 }
 
 void Sdl::focusWindow(SurfaceId window) {
-  auto it = windows_.find(window);
-  if (it == windows_.end() || !(SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_SHOWN)) return;
   // Without a window manager nobody else moves the X input focus, and it falls to nothing when the
   // window holding it goes away.
-  SDL_SetWindowInputFocus(it->second.window);
+  focused_ = window;
+  keepFocus();
 }
 
 void Sdl::minimizeWindow(SurfaceId window) {
@@ -311,20 +322,15 @@ std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
     SDL_Event event;
-    int got = 0;
-    if (timeoutMs < 0) {
-      got = SDL_WaitEvent(&event);
-    } else {
-      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
-      got = timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, std::max(0, timeoutMs - elapsed));
+    if (SDL_PollEvent(&event)) {
+      if (auto translated = translate(event)) return translated;
+      continue;  // an event the layer has no use for
     }
-    if (!got) {
-      if (timeoutMs < 0) continue;
-      return std::nullopt;
-    }
-    if (auto translated = translate(event)) return translated;
-    // An event the layer has no use for: wait on for the rest of the time.
-    if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return std::nullopt;
+    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+    if (timeoutMs >= 0 && elapsed >= timeoutMs) return std::nullopt;
+    // Polled, not SDL_WaitEvent: SDL 2.26's X11 wait wakes itself through a message to one of the
+    // program's windows, and when that window has just been destroyed the X error ends the program.
+    SDL_Delay(static_cast<Uint32>(timeoutMs < 0 ? 4 : std::clamp(timeoutMs - elapsed, 1, 4)));
   }
 }
 
@@ -351,6 +357,7 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       return out;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (event.type == SDL_MOUSEBUTTONDOWN) keepFocus();
       const auto button = buttonOf(event.button.button);
       if (!button) return std::nullopt;
       out.type = event.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;

@@ -40,6 +40,8 @@ class Sdl : public Backend {
   std::optional<BackendEvent> translate(const SDL_Event& event);
   SurfaceId idOf(unsigned sdlWindowId) const;
   POINT toScreen(unsigned sdlWindowId, int x, int y) const;
+  // Gives the X focus back to the window the layer last activated.
+  void keepFocus();
 
   struct Entry {
     SDL_Window* window = nullptr;
@@ -47,6 +49,7 @@ class Sdl : public Backend {
   };
   std::map<SurfaceId, Entry> windows_;
   SurfaceId nextId_ = 1;
+  SurfaceId focused_ = 0;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   unsigned audioDevice_ = 0;
   bool audioTried_ = false;

@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# One desktop scenario of the viewer on a fresh virtual X server, bare or under the openbox window manager,
+# driven through the X server as a person would: windows are found by their names, points are taken
+# relative to the window they belong to, and keys go wherever the X input focus is.
+# Usage: desktop.sh SCENARIO bare|openbox VIEWER [SCREENSHOT-DIRECTORY]
+#   box-click       a box's buttons take a click where the box is shown (Help > Version, ReCalc's box)
+#   keys-after      the keyboard reaches a field after a box, a menu and a dialog
+#   enter-no        Enter on a focused "No" keeps the program running; Enter on "Yes" ends it with 0
+#   dialog-stays    a click on the owner leaves the new-canvas dialog in view; the close box still ends it
+#   menus-by-mouse  File > New and Help > Version by mouse, popups and dialogs painted when they appear
+#   signals         SIGTERM and SIGINT end the program with status 0 within a second
+set -u
+scenario=$1
+desktop=$2
+viewer=$3
+keep=${4:-}
+work=$(mktemp -d)
+app=""
+wm=""
+trap 'kill $app $wm "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT
+source "$(dirname "$0")/virtual-display.sh"
+require_display_tools
+
+fail() {
+  echo "FAIL [$scenario on $desktop]: $*"
+  if [ -n "$app" ] && ! running; then wait "$app"; echo "(the viewer had ended with status $?)"; app=""; fi
+  shoot failure
+  [ -s "$work/err.txt" ] && { echo "the viewer's error stream:"; cat "$work/err.txt"; }
+  exit 1
+}
+
+# A screenshot of the whole screen; kept in the screenshot directory when one is given.
+shoot() {
+  import -window root "$work/$1.png" 2>/dev/null
+  [ -n "$keep" ] && mkdir -p "$keep" && cp "$work/$1.png" "$keep/$scenario-$desktop-$1.png"
+  return 0
+}
+
+start_display 1024x768x24
+if [ "$desktop" = openbox ]; then
+  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  # The window manager is ready once it has announced itself on the root window.
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+fi
+
+# The viewer's top-level window whose title is exactly $1 (names are compared whole, Japanese included).
+window_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wait_for_window() {
+  local w
+  # Once it is on the screen the program may still be placing and painting it: a moment to settle.
+  for _ in $(seq "${2:-50}"); do w=$(window_named "$1") && { sleep 0.3; echo "$w"; return 0; }; sleep 0.1; done
+  return 1
+}
+wait_until_gone() {
+  for _ in $(seq "${2:-30}"); do window_named "$1" >/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+# Sets X, Y, WIDTH, HEIGHT to a window's place on the screen.
+geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+# A click at a point of a window, in that window's own coordinates.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+running() { kill -0 "$app" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$app/stat" 2>/dev/null)" != Z ]; }
+# The colour at a point of a window on a fresh screenshot.
+colour_in() {
+  geometry "$1"
+  import -window root "$work/probe.png" 2>/dev/null
+  pixel_at "$work/probe.png" $((X + $2)) $((Y + $3))
+}
+# A digest of a window-relative rectangle of the screen.
+area_digest() {
+  geometry "$1"
+  import -window root "$work/probe.png" 2>/dev/null
+  convert "$work/probe.png" -crop "${4}x${5}+$((X + $2))+$((Y + $3))" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+start_viewer() {
+  # Background jobs of a script ignore SIGINT; the viewer gets the default a terminal would give it.
+  env --default-signal=INT "$viewer" >"$work/out.txt" 2>"$work/err.txt" &
+  app=$!
+  main=$(wait_for_window Quorvex 300) || fail "no window named Quorvex appeared"
+  # The first picture is there once the main cardioid is black on the screen.
+  for _ in $(seq 60); do [ "$(colour_in "$main" 260 400)" = "#000000" ] && break; sleep 0.2; done
+  [ "$(colour_in "$main" 260 400)" = "#000000" ] || fail "the first picture did not appear"
+}
+
+# The main window's menus, in its own coordinates: the bar's titles, then the popup's rows below them.
+menu_command() {
+  case "$1" in
+    new) click_in "$main" 22 33; click_in "$main" 40 55 ;;
+    exit) click_in "$main" 22 33; click_in "$main" 40 94 ;;
+    version) click_in "$main" 61 33; click_in "$main" 83 55 ;;
+  esac
+}
+close_box() { click_in "$main" 625 13; }
+
+expect_exit_zero() {
+  for _ in $(seq "${2:-30}"); do running || break; sleep 0.05; done
+  running && fail "$1: the viewer did not end"
+  wait "$app"
+  local status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "$1: the viewer ended with status $status"
+}
+
+# A box centred on the window (or screen) `$2` describes, and its only button (OK) takes the click.
+check_centred_box() {
+  local box=$1 cx=$2 cy=$3
+  geometry "$box"
+  local dx=$((X + WIDTH / 2 - cx)) dy=$((Y + HEIGHT / 2 - cy))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+    fail "the box is at $X,$Y (${WIDTH}x$HEIGHT), not centred on $cx,$cy"
+}
+
+case "$scenario" in
+  box-click)
+    start_viewer
+    geometry "$main"
+    mainCx=$((X + WIDTH / 2)) mainCy=$((Y + HEIGHT / 2))
+    menu_command version
+    box=$(wait_for_window Version) || fail "Help > Version showed no box"
+    shoot version
+    check_centred_box "$box" "$mainCx" "$mainCy"
+    click_in "$box" 82 77
+    wait_until_gone Version || fail "a click on OK did not close the Version box"
+    # The elapsed-time box has no owner: centred on the screen.
+    click_in "$main" 320 165
+    box=$(wait_for_window "Elaps Time" 300) || fail "ReCalc showed no \"Elaps Time\" box"
+    shoot elapsed
+    check_centred_box "$box" 512 384
+    click_in "$box" 82 77
+    wait_until_gone "Elaps Time" || fail "a click on OK did not close the \"Elaps Time\" box"
+    running || fail "the viewer ended"
+    ;;
+
+  keys-after)
+    start_viewer
+    # MAXcount's field: click into it and replace its last digit by another one each time; it must change.
+    digit=1
+    type_into_field() {
+      local before after
+      click_in "$main" 290 134
+      before=$(area_digest "$main" 266 126 46 16)
+      xdotool key End BackSpace $digit
+      digit=$((digit + 1))
+      sleep 0.3
+      after=$(area_digest "$main" 266 126 46 16)
+      [ "$before" != "$after" ] || fail "typing after $1 did not reach the field"
+    }
+    type_into_field "the start"
+    menu_command version
+    box=$(wait_for_window Version) || fail "Help > Version showed no box"
+    xdotool key Return
+    wait_until_gone Version || fail "Enter did not close the Version box"
+    type_into_field "a box"
+    click_in "$main" 22 33
+    xdotool key Escape Escape
+    sleep 0.3
+    type_into_field "a menu"
+    menu_command new
+    dialog=$(wait_for_window NewCanvas) || fail "File > New showed no dialog"
+    click_in "$dialog" 151 117
+    wait_until_gone NewCanvas || fail "Cancel did not close the new-canvas dialog"
+    type_into_field "a dialog"
+    shoot typed
+    ;;
+
+  enter-no)
+    start_viewer
+    menu_command exit
+    box=$(wait_for_window 確認) || fail "File > Exit showed no question"
+    xdotool key Tab
+    sleep 0.2
+    shoot no-focused
+    xdotool key Return
+    wait_until_gone 確認 || fail "Enter on the focused \"No\" did not close the question"
+    sleep 0.5
+    running || fail "Enter on the focused \"No\" ended the viewer"
+    menu_command exit
+    box=$(wait_for_window 確認) || fail "File > Exit showed no question the second time"
+    xdotool key Return
+    expect_exit_zero "Enter on \"Yes\""
+    ;;
+
+  dialog-stays)
+    start_viewer
+    menu_command new
+    dialog=$(wait_for_window NewCanvas) || fail "File > New showed no dialog"
+    sleep 0.3
+    geometry "$dialog"
+    before=$(area_digest "$dialog" 0 0 "$WIDTH" "$HEIGHT")
+    # The owner's menu bar and its picture: refused with a beep, the dialog stays on top.
+    click_in "$main" 300 33
+    click_in "$main" 500 400
+    sleep 0.3
+    shoot owner-clicked
+    after=$(area_digest "$dialog" 0 0 "$WIDTH" "$HEIGHT")
+    [ "$before" = "$after" ] || fail "a click on the owner covered the new-canvas dialog"
+    click_in "$dialog" 151 117
+    wait_until_gone NewCanvas || fail "Cancel did not close the new-canvas dialog"
+    close_box
+    expect_exit_zero "the close box after the dialog"
+    ;;
+
+  menus-by-mouse)
+    start_viewer
+    # The File popup is painted as soon as it shows: its face, not black, under the "New" row.
+    click_in "$main" 22 33
+    shoot file-menu
+    [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ] || fail "the File menu was not painted when it appeared"
+    click_in "$main" 40 55
+    dialog=$(wait_for_window NewCanvas) || fail "File > New by mouse showed no dialog"
+    sleep 0.3
+    shoot new-canvas
+    [ "$(colour_in "$dialog" 10 60)" = "#C0C0C0" ] || fail "the new-canvas dialog was not painted"
+    click_in "$dialog" 151 117
+    wait_until_gone NewCanvas || fail "Cancel did not close the new-canvas dialog"
+    menu_command version
+    box=$(wait_for_window Version) || fail "Help > Version by mouse showed no box"
+    sleep 0.3
+    [ "$(colour_in "$box" 10 60)" = "#C0C0C0" ] || fail "the Version box was not painted"
+    click_in "$box" 82 77
+    wait_until_gone Version || fail "a click on OK did not close the Version box"
+    close_box
+    expect_exit_zero "the close box after the menus"
+    ;;
+
+  signals)
+    for signal in TERM INT; do
+      start_viewer
+      kill -"$signal" "$app"
+      expect_exit_zero "SIG$signal" 20
+    done
+    ;;
+
+  *) echo "unknown scenario $scenario"; exit 2 ;;
+esac
+echo "PASS [$scenario on $desktop]"
