@@ -2,7 +2,8 @@
 // display's frame-zone question, before the first window exists.
 #include "backend/Backend.h"
 #include "controls/ControlClasses.h"
-#include "core/WindowManager.h"
+#include "core/DefWindowProc.h"
+#include "core/UpperFloors.h"
 #include "shell/Shell.h"
 
 namespace {

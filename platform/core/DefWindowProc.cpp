@@ -1,5 +1,7 @@
 // The default answers of a window procedure, and the mouse tracking of the frame: moving by the caption,
 // sizing by the frame, the close box.
+#include "core/DefWindowProc.h"
+
 #include "core/MessageQueue.h"
 #include "core/UpperFloors.h"
 #include "core/Painter.h"

@@ -1,5 +1,6 @@
 #include "core/Painter.h"
 
+#include "core/DefWindowProc.h"
 #include "core/UpperFloors.h"
 #include "core/WindowManager.h"
 #include "gdi/Surface.h"

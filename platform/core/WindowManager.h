@@ -164,19 +164,8 @@ int frameThickness(DWORD style, DWORD exStyle, bool child);
 // How far the client area lies inside the outer rectangle on each side, for a style.
 RECT nonClientInsets(DWORD style, DWORD exStyle, bool child, bool menu);
 
-}  // namespace platform
-
-namespace platform {
-// Parts of the frame in window coordinates (empty when the window has none).
-RECT captionRect(const Window* w);
-RECT closeBoxRect(const Window* w);
-RECT maximizeBoxRect(const Window* w);
-RECT minimizeBoxRect(const Window* w);
-RECT menuBarRect(const Window* w);
-// What the frame of a top-level window has at `point` (window coordinates), for a desktop that moves and
-// sizes windows itself; geometric, no message is sent.
-FrameZone frameZoneOf(SurfaceId surface, POINT point);
 // What a top-level window is to the desktop: a captionless pop-up is a menu (or a tooltip), not a window
 // the desktop should manage, focus or move.
 WindowKind windowKindOf(const Window* w);
+
 }  // namespace platform
