@@ -101,32 +101,17 @@ int GraphicBase::setImageSize(int w, int h) {
   return 0;
 }
 
-void GraphicBase::setRangesAndPages(HWND hwnd, int pageWidth, int pageHeight) {
-  hScroll.fMask = SIF_RANGE | SIF_PAGE;
-  hScroll.nPage = static_cast<UINT>(pageWidth);
-  hScroll.nMin = 0;
-  hScroll.nMax = imageWidth - 1;
-  SetScrollInfo(hwnd, SB_HORZ, &hScroll, TRUE);
-  hScroll.fMask = SIF_POS;
-  vScroll.fMask = SIF_RANGE | SIF_PAGE;
-  vScroll.nPage = static_cast<UINT>(pageHeight);
-  vScroll.nMin = 0;
-  vScroll.nMax = imageHeight - 1;
-  SetScrollInfo(hwnd, SB_VERT, &vScroll, TRUE);
-  vScroll.fMask = SIF_POS;
-}
-
-void GraphicBase::setRanges(HWND hwnd) {
-  hScroll.fMask = SIF_RANGE;
-  hScroll.nMin = 0;
-  hScroll.nMax = imageWidth - 1;
-  SetScrollInfo(hwnd, SB_HORZ, &hScroll, TRUE);
-  hScroll.fMask = SIF_POS;
-  vScroll.fMask = SIF_RANGE;
-  vScroll.nMin = 0;
-  vScroll.nMax = imageHeight - 1;
-  SetScrollInfo(hwnd, SB_VERT, &vScroll, TRUE);
-  vScroll.fMask = SIF_POS;
+void GraphicBase::setBars(HWND hwnd, UINT mask, int pageWidth, int pageHeight) {
+  for (auto [copy, bar, page, extent] : {std::tuple{&hScroll, SB_HORZ, pageWidth, imageWidth},
+                                         std::tuple{&vScroll, SB_VERT, pageHeight, imageHeight}}) {
+    copy->fMask = mask;
+    copy->nMin = 0;
+    copy->nMax = extent - 1;
+    if (mask & SIF_PAGE) copy->nPage = static_cast<UINT>(page);
+    if (mask & SIF_POS) copy->nPos = 0;
+    SetScrollInfo(hwnd, bar, copy, TRUE);
+    copy->fMask = SIF_POS;  // scrolling sets the position only
+  }
 }
 
 void GraphicBase::createPicture(HWND hwnd) {
@@ -143,19 +128,10 @@ void GraphicBase::createPicture(HWND hwnd) {
   header.biClrUsed = 1;
   header.biClrImportant = 0;
 
-  for (auto [copy, bar, page, extent] : {std::tuple{&hScroll, SB_HORZ, width - 1, imageWidth},
-                                         std::tuple{&vScroll, SB_VERT, height - 1, imageHeight}}) {
-    copy->cbSize = sizeof(SCROLLINFO);
-    copy->fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    copy->nPos = 0;
-    copy->nPage = static_cast<UINT>(page);
-    copy->nMin = 0;
-    copy->nMax = extent - 1;
-    SetScrollInfo(hwnd, bar, copy, TRUE);
-  }
+  setBars(hwnd, SIF_RANGE | SIF_PAGE | SIF_POS, width - 1, height - 1);
   RECT rc;
   GetClientRect(hwnd, &rc);  // a bar shown or hidden above changed the client area
-  setRangesAndPages(hwnd, rc.right, rc.bottom);
+  setBars(hwnd, SIF_RANGE | SIF_PAGE, rc.right, rc.bottom);
 
   windowDC = GetDC(hwnd);
   // No size yet gives no bitmap; a size that cannot be allocated gives none either, and no picture.
@@ -245,10 +221,10 @@ LRESULT GraphicBase::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_MOVE:
       return 0;
     case WM_SIZE: {
-      setRangesAndPages(hwnd, LOWORD(lParam), HIWORD(lParam));
+      setBars(hwnd, SIF_RANGE | SIF_PAGE, LOWORD(lParam), HIWORD(lParam));
       RECT rc;
       GetClientRect(hwnd, &rc);
-      setRangesAndPages(hwnd, rc.right, rc.bottom);
+      setBars(hwnd, SIF_RANGE | SIF_PAGE, rc.right, rc.bottom);
       onSize(LOWORD(lParam), HIWORD(lParam));
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
       return 0;
@@ -257,7 +233,7 @@ LRESULT GraphicBase::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       paint(hwnd);
       return 0;
     case WM_WINDOWPOSCHANGING:
-      setRanges(hwnd);
+      setBars(hwnd, SIF_RANGE, 0, 0);
       return 0;
     case WM_HSCROLL:
       scroll(hwnd, hScroll, SB_HORZ, LOWORD(wParam));

@@ -44,8 +44,9 @@ class GraphicBase : public WindowObject {
   uint32_t* bits = nullptr;
 
  private:
-  void setRangesAndPages(HWND hwnd, int pageWidth, int pageHeight);
-  void setRanges(HWND hwnd);
+  // Both bars' range to the picture's extent; with SIF_PAGE in `mask` the pages too, with SIF_POS the
+  // positions back to 0.
+  void setBars(HWND hwnd, UINT mask, int pageWidth, int pageHeight);
   // Replaces the memory context and bitmap by new ones of bitmapInfo's size; false leaves the old.
   bool makeBitmap();
   void releaseBitmap();
