@@ -10,47 +10,46 @@
 struct PNG_HANDLE;
 struct JPG_HANDLE;
 
-
 // Reads PNG (file or memory) and JPEG files row by row into words 0xAABBGGRR,
 // and writes PackedPixel rows as a PNG file; the format follows the name's end.
 class Image {
-public:
-    enum FileOPstat { CLOSED = 0, JPG_READ = 1, PNG_READ = 2, PNG_MEMORY_READ = 3, PNG_WRITE = 5 };
+ public:
+  enum FileOPstat { CLOSED = 0, JPG_READ = 1, PNG_READ = 2, PNG_MEMORY_READ = 3, PNG_WRITE = 5 };
 
-    Image() = default;
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    virtual ~Image();
+  Image() = default;
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  virtual ~Image();
 
-    virtual int getWidth();
-    virtual int getHeight();
-    virtual int getDepth();
-    virtual int setWidth(int w);
-    virtual int setHeight(int h);
-    virtual int setDepth(int d);
-    // Mode "r" reads; any other mode writes.
-    virtual int open(const std::string& path, const std::string& mode);
-    // The data is read in place and must outlive the close.
-    virtual int openMemory(std::span<const std::uint8_t> data, const std::string& format, const std::string& mode);
-    virtual std::vector<std::uint32_t> readRows(int count, bool swapRB);
-    // With swapRB the whole array has red and blue exchanged in place, even when the call fails.
-    virtual int writeRows(std::span<PackedPixel> pixels, int rows, bool swapRB);
-    virtual int close();
+  virtual int getWidth();
+  virtual int getHeight();
+  virtual int getDepth();
+  virtual int setWidth(int w);
+  virtual int setHeight(int h);
+  virtual int setDepth(int d);
+  // Mode "r" reads; any other mode writes.
+  virtual int open(const std::string& path, const std::string& mode);
+  // The data is read in place and must outlive the close.
+  virtual int openMemory(std::span<const std::uint8_t> data, const std::string& format, const std::string& mode);
+  virtual std::vector<std::uint32_t> readRows(int count, bool swapRB);
+  // With swapRB the whole array has red and blue exchanged in place, even when the call fails.
+  virtual int writeRows(std::span<PackedPixel> pixels, int rows, bool swapRB);
+  virtual int close();
 
-    int getRowCount() const { return rowCount; }
-    FileOPstat getState() const { return state; }
+  int getRowCount() const { return rowCount; }
+  FileOPstat getState() const { return state; }
 
-private:
-    int openJpegReader(const std::string& path);
-    int openPngReader(const std::string& path);
-    int openPngWriter(const std::string& path);
-    int opened(FileOPstat reader, int w, int h, int d);
+ private:
+  int openJpegReader(const std::string& path);
+  int openPngReader(const std::string& path);
+  int openPngWriter(const std::string& path);
+  int opened(FileOPstat reader, int w, int h, int d);
 
-    int width = 0;
-    int height = 0;
-    int depth = 0;
-    int rowCount = 0;
-    JPG_HANDLE* jpgHandle = nullptr;
-    PNG_HANDLE* pngHandle = nullptr;
-    FileOPstat state = CLOSED;
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+  int rowCount = 0;
+  JPG_HANDLE* jpgHandle = nullptr;
+  PNG_HANDLE* pngHandle = nullptr;
+  FileOPstat state = CLOSED;
 };

@@ -11,18 +11,16 @@ namespace {
 constexpr unsigned char pngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
 // A failure is reported by the routine's result, so libpng's error text is not printed.
-[[noreturn]] void onPngError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+[[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Rows that png_read_rows hands out before the image data ends: without
 // interlace handling an interlaced file yields every non-empty pass row.
 int streamRows(png_uint_32 width, png_uint_32 height, int interlace) {
-    if (interlace == PNG_INTERLACE_NONE) return static_cast<int>(height);
-    int rows = 0;
-    for (int pass = 0; pass < 7; ++pass)
-        if (PNG_PASS_COLS(width, pass) != 0) rows += static_cast<int>(PNG_PASS_ROWS(height, pass));
-    return rows;
+  if (interlace == PNG_INTERLACE_NONE) return static_cast<int>(height);
+  int rows = 0;
+  for (int pass = 0; pass < 7; ++pass)
+    if (PNG_PASS_COLS(width, pass) != 0) rows += static_cast<int>(PNG_PASS_ROWS(height, pass));
+  return rows;
 }
 
 // Sizes that a header or an ancillary chunk may ask libpng to allocate. A row costs at most the width
@@ -35,246 +33,246 @@ constexpr png_uint_32 maxCachedChunks = 128;
 // handlers size their buffer by the length a chunk declares, unchecked, so every other ancillary chunk
 // is skipped unread; the limits bound what remains.
 void limitReading(png_structp png) {
-    png_set_user_limits(png, maxSide, maxSide);
-    png_set_chunk_malloc_max(png, maxChunkBytes);
-    png_set_chunk_cache_max(png, maxCachedChunks);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    static constexpr png_byte kept[] = "sBIT";
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kept, 1);
+  png_set_user_limits(png, maxSide, maxSide);
+  png_set_chunk_malloc_max(png, maxChunkBytes);
+  png_set_chunk_cache_max(png, maxCachedChunks);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  static constexpr png_byte kept[] = "sBIT";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kept, 1);
 }
 
 void attachSource(PNG_HANDLE* source, std::FILE* fp) {
-    limitReading(source->png);
-    if (fp)
-        png_init_io(source->png, fp);
-    else
-        png_set_read_fn(source->png, source, pngReadFromMemory);
+  limitReading(source->png);
+  if (fp)
+    png_init_io(source->png, fp);
+  else
+    png_set_read_fn(source->png, source, pngReadFromMemory);
 }
 
 int probeHeader(PNG_HANDLE* source, std::uint32_t* width, std::uint32_t* height, int* bpp) {
-    if (setjmp(png_jmpbuf(source->png))) return -1;
-    attachSource(source, source->fp);
-    png_read_info(source->png, source->info);
-    png_uint_32 w = 0, h = 0;
-    int depth = 0, colour = 0, interlace = 0;
-    png_get_IHDR(source->png, source->info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    *width = w;
-    *height = h;
-    *bpp = ((colour & PNG_COLOR_MASK_COLOR) ? 3 * depth : 0) + ((colour & PNG_COLOR_MASK_ALPHA) ? 8 : 0);
-    return 0;
+  if (setjmp(png_jmpbuf(source->png))) return -1;
+  attachSource(source, source->fp);
+  png_read_info(source->png, source->info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(source->png, source->info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  *width = w;
+  *height = h;
+  *bpp = ((colour & PNG_COLOR_MASK_COLOR) ? 3 * depth : 0) + ((colour & PNG_COLOR_MASK_ALPHA) ? 8 : 0);
+  return 0;
 }
 
 bool startReading(PNG_HANDLE* h) {
-    if (setjmp(png_jmpbuf(h->png))) return false;
-    attachSource(h, h->fp);
-    png_read_info(h->png, h->info);
-    png_uint_32 w = 0, rows = 0;
-    int depth = 0, colour = 0, interlace = 0;
-    png_get_IHDR(h->png, h->info, &w, &rows, &depth, &colour, &interlace, nullptr, nullptr);
-    if (depth < 8) {
-        png_set_packing(h->png);
-        png_set_expand(h->png);
-        if (png_get_valid(h->png, h->info, PNG_INFO_sBIT)) {
-            png_color_8p significant = nullptr;
-            png_get_sBIT(h->png, h->info, &significant);
-            png_set_shift(h->png, significant);
-        }
+  if (setjmp(png_jmpbuf(h->png))) return false;
+  attachSource(h, h->fp);
+  png_read_info(h->png, h->info);
+  png_uint_32 w = 0, rows = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(h->png, h->info, &w, &rows, &depth, &colour, &interlace, nullptr, nullptr);
+  if (depth < 8) {
+    png_set_packing(h->png);
+    png_set_expand(h->png);
+    if (png_get_valid(h->png, h->info, PNG_INFO_sBIT)) {
+      png_color_8p significant = nullptr;
+      png_get_sBIT(h->png, h->info, &significant);
+      png_set_shift(h->png, significant);
     }
-    if (depth == 16) png_set_strip_16(h->png);
-    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(h->png);
-    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(h->png);
-    // Expansion turns a tRNS chunk of a palette or low-depth grey image into
-    // an alpha channel; the row size is taken from libpng so it always fits.
-    png_read_update_info(h->png, h->info);
-    const int channels = png_get_channels(h->png, h->info);
-    if (channels != 3 && channels != 4) return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * channels;
-    if (png_get_rowbytes(h->png, h->info) != rowBytes) return false;
-    h->rowBuf = new (std::nothrow) unsigned char[rowBytes];
-    if (!h->rowBuf) return false;
-    h->bpp = channels * 8;
-    h->width = static_cast<int>(w);
-    h->rowsLeft = streamRows(w, rows, interlace);
-    return true;
+  }
+  if (depth == 16) png_set_strip_16(h->png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(h->png);
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(h->png);
+  // Expansion turns a tRNS chunk of a palette or low-depth grey image into
+  // an alpha channel; the row size is taken from libpng so it always fits.
+  png_read_update_info(h->png, h->info);
+  const int channels = png_get_channels(h->png, h->info);
+  if (channels != 3 && channels != 4) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * channels;
+  if (png_get_rowbytes(h->png, h->info) != rowBytes) return false;
+  h->rowBuf = new (std::nothrow) unsigned char[rowBytes];
+  if (!h->rowBuf) return false;
+  h->bpp = channels * 8;
+  h->width = static_cast<int>(w);
+  h->rowsLeft = streamRows(w, rows, interlace);
+  return true;
 }
 
 // Frees everything the handle owns; false when closing its file failed.
 bool release(PNG_HANDLE* h, bool reader) {
-    if (reader)
-        png_destroy_read_struct(&h->png, &h->info, nullptr);
-    else
-        png_destroy_write_struct(&h->png, &h->info);
-    const bool closed = !h->fromFile || std::fclose(h->fp) == 0;
-    delete[] h->rowBuf;
-    delete h;
-    return closed;
+  if (reader)
+    png_destroy_read_struct(&h->png, &h->info, nullptr);
+  else
+    png_destroy_write_struct(&h->png, &h->info);
+  const bool closed = !h->fromFile || std::fclose(h->fp) == 0;
+  delete[] h->rowBuf;
+  delete h;
+  return closed;
 }
 
 bool readOneRow(PNG_HANDLE* h) {
-    if (setjmp(png_jmpbuf(h->png))) return false;
-    png_bytep rows[1] = {h->rowBuf};
-    png_read_rows(h->png, rows, nullptr, 1);
-    return true;
+  if (setjmp(png_jmpbuf(h->png))) return false;
+  png_bytep rows[1] = {h->rowBuf};
+  png_read_rows(h->png, rows, nullptr, 1);
+  return true;
 }
 
 bool finishReading(PNG_HANDLE* h) {
-    if (setjmp(png_jmpbuf(h->png))) return false;
-    png_read_end(h->png, h->info);
-    return true;
+  if (setjmp(png_jmpbuf(h->png))) return false;
+  png_read_end(h->png, h->info);
+  return true;
 }
 
 bool startWriting(PNG_HANDLE* h, std::uint32_t width, int height) {
-    if (setjmp(png_jmpbuf(h->png))) return false;
-    png_init_io(h->png, h->fp);
-    png_set_sig_bytes(h->png, 8);
-    png_set_compression_level(h->png, 9);
-    // libpng rejects sizes outside 1 to 1,000,000 here, before the row buffer is sized.
-    png_set_IHDR(h->png, h->info, width, static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_sRGB(h->png, h->info, PNG_sRGB_INTENT_SATURATION);
-    h->rowBuf = new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * 3];
-    if (!h->rowBuf) return false;
-    h->bpp = 24;
-    h->width = static_cast<int>(width);
-    h->rowsLeft = height;
-    for (unsigned char byte : pngSignature)
-        if (std::fputc(byte, h->fp) == EOF) return false;
-    png_write_info(h->png, h->info);
-    return true;
+  if (setjmp(png_jmpbuf(h->png))) return false;
+  png_init_io(h->png, h->fp);
+  png_set_sig_bytes(h->png, 8);
+  png_set_compression_level(h->png, 9);
+  // libpng rejects sizes outside 1 to 1,000,000 here, before the row buffer is sized.
+  png_set_IHDR(h->png, h->info, width, static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_sRGB(h->png, h->info, PNG_sRGB_INTENT_SATURATION);
+  h->rowBuf = new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * 3];
+  if (!h->rowBuf) return false;
+  h->bpp = 24;
+  h->width = static_cast<int>(width);
+  h->rowsLeft = height;
+  for (unsigned char byte : pngSignature)
+    if (std::fputc(byte, h->fp) == EOF) return false;
+  png_write_info(h->png, h->info);
+  return true;
 }
 
 bool writeOneRow(PNG_HANDLE* h) {
-    if (setjmp(png_jmpbuf(h->png))) return false;
-    png_bytep rows[1] = {h->rowBuf};
-    png_write_rows(h->png, rows, 1);
-    return true;
+  if (setjmp(png_jmpbuf(h->png))) return false;
+  png_bytep rows[1] = {h->rowBuf};
+  png_write_rows(h->png, rows, 1);
+  return true;
 }
 
 bool finishWriting(PNG_HANDLE* h) {
-    if (setjmp(png_jmpbuf(h->png))) return false;
-    png_write_end(h->png, h->info);
-    return true;
+  if (setjmp(png_jmpbuf(h->png))) return false;
+  png_write_end(h->png, h->info);
+  return true;
 }
 
 }  // namespace
 
 void pngReadFromMemory(png_structp png, png_bytep destination, std::size_t count) {
-    auto* source = static_cast<PNG_HANDLE*>(png_get_io_ptr(png));
-    if (count > source->memLength - source->memPos) png_error(png, "Read Error");
-    std::memcpy(destination, source->mem + source->memPos, count);
-    source->memPos += count;
+  auto* source = static_cast<PNG_HANDLE*>(png_get_io_ptr(png));
+  if (count > source->memLength - source->memPos) png_error(png, "Read Error");
+  std::memcpy(destination, source->mem + source->memPos, count);
+  source->memPos += count;
 }
 
-int pngProbe(const char* path, std::uint32_t* width, std::uint32_t* height, int* bpp,
-             const unsigned char* memData, std::size_t memLength) {
-    *width = 0;
-    *height = 0;
-    *bpp = 0;
-    PNG_HANDLE source;
-    if (path) {
-        source.fp = std::fopen(path, "rb");
-        if (!source.fp) return -1;
-    } else if (!memData) {
-        return -1;
-    }
-    source.mem = memData;
-    source.memLength = memLength;
-    source.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
-    if (source.png) source.info = png_create_info_struct(source.png);
-    const int result = source.info ? probeHeader(&source, width, height, bpp) : -1;
-    png_destroy_read_struct(&source.png, &source.info, nullptr);
-    if (source.fp) std::fclose(source.fp);
-    return result;
+int pngProbe(const char* path, std::uint32_t* width, std::uint32_t* height, int* bpp, const unsigned char* memData,
+             std::size_t memLength) {
+  *width = 0;
+  *height = 0;
+  *bpp = 0;
+  PNG_HANDLE source;
+  if (path) {
+    source.fp = std::fopen(path, "rb");
+    if (!source.fp) return -1;
+  } else if (!memData) {
+    return -1;
+  }
+  source.mem = memData;
+  source.memLength = memLength;
+  source.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
+  if (source.png) source.info = png_create_info_struct(source.png);
+  const int result = source.info ? probeHeader(&source, width, height, bpp) : -1;
+  png_destroy_read_struct(&source.png, &source.info, nullptr);
+  if (source.fp) std::fclose(source.fp);
+  return result;
 }
 
 PNG_HANDLE* pngOpenRead(const char* path, const unsigned char* memData, std::size_t memLength) {
-    if (!path && !memData) return nullptr;
-    auto* h = new (std::nothrow) PNG_HANDLE;
-    if (!h) return nullptr;
-    if (path) {
-        h->fp = std::fopen(path, "rb");
-        if (!h->fp) {
-            delete h;
-            return nullptr;
-        }
-        h->fromFile = 1;
-    } else {
-        h->mem = memData;
-        h->memLength = memLength;
+  if (!path && !memData) return nullptr;
+  auto* h = new (std::nothrow) PNG_HANDLE;
+  if (!h) return nullptr;
+  if (path) {
+    h->fp = std::fopen(path, "rb");
+    if (!h->fp) {
+      delete h;
+      return nullptr;
     }
-    h->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
-    if (h->png) h->info = png_create_info_struct(h->png);
-    if (!h->info || !startReading(h)) {
-        release(h, true);
-        return nullptr;
-    }
-    return h;
+    h->fromFile = 1;
+  } else {
+    h->mem = memData;
+    h->memLength = memLength;
+  }
+  h->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
+  if (h->png) h->info = png_create_info_struct(h->png);
+  if (!h->info || !startReading(h)) {
+    release(h, true);
+    return nullptr;
+  }
+  return h;
 }
 
 int pngReadRow(std::uint32_t* row, PNG_HANDLE* h) {
-    if (h->failed || h->rowsLeft <= 0) return -1;
-    if (!readOneRow(h)) {
-        h->failed = true;
-        return -1;
-    }
-    --h->rowsLeft;
-    const unsigned char* p = h->rowBuf;
-    if (h->bpp == 24) {
-        for (int i = 0; i < h->width; ++i, p += 3)
-            row[i] = 0xFF000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-    } else {
-        for (int i = 0; i < h->width; ++i, p += 4)
-            row[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-    }
-    return 0;
+  if (h->failed || h->rowsLeft <= 0) return -1;
+  if (!readOneRow(h)) {
+    h->failed = true;
+    return -1;
+  }
+  --h->rowsLeft;
+  const unsigned char* p = h->rowBuf;
+  if (h->bpp == 24) {
+    for (int i = 0; i < h->width; ++i, p += 3)
+      row[i] = 0xFF000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+  } else {
+    for (int i = 0; i < h->width; ++i, p += 4)
+      row[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+  }
+  return 0;
 }
 
 int pngCloseRead(PNG_HANDLE* h) {
-    // After an error libpng's structures may only be destroyed.
-    if (!h->failed) finishReading(h);
-    release(h, true);
-    return 0;
+  // After an error libpng's structures may only be destroyed.
+  if (!h->failed) finishReading(h);
+  release(h, true);
+  return 0;
 }
 
 PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
-    auto* h = new (std::nothrow) PNG_HANDLE;
-    if (!h) return nullptr;
-    h->fp = std::fopen(path, "wb");
-    if (!h->fp) {
-        delete h;
-        return nullptr;
-    }
-    h->fromFile = 1;
-    h->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
-    if (h->png) h->info = png_create_info_struct(h->png);
-    if (!h->info || !startWriting(h, width, height)) {
-        release(h, false);
-        return nullptr;
-    }
-    return h;
+  auto* h = new (std::nothrow) PNG_HANDLE;
+  if (!h) return nullptr;
+  h->fp = std::fopen(path, "wb");
+  if (!h->fp) {
+    delete h;
+    return nullptr;
+  }
+  h->fromFile = 1;
+  h->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
+  if (h->png) h->info = png_create_info_struct(h->png);
+  if (!h->info || !startWriting(h, width, height)) {
+    release(h, false);
+    return nullptr;
+  }
+  return h;
 }
 
 int pngWriteRow(const std::uint32_t* row, PNG_HANDLE* h) {
-    if (h->bpp != 24) return 0;
-    // Rows beyond the height would reach libpng after its image data is finished.
-    if (h->failed || h->rowsLeft <= 0) return -1;
-    unsigned char* p = h->rowBuf;
-    for (int i = 0; i < h->width; ++i, p += 3) {
-        p[0] = static_cast<unsigned char>(row[i] >> 16);
-        p[1] = static_cast<unsigned char>(row[i] >> 8);
-        p[2] = static_cast<unsigned char>(row[i]);
-    }
-    if (!writeOneRow(h)) {
-        h->failed = true;
-        return -1;
-    }
-    --h->rowsLeft;
-    return 0;
+  if (h->bpp != 24) return 0;
+  // Rows beyond the height would reach libpng after its image data is finished.
+  if (h->failed || h->rowsLeft <= 0) return -1;
+  unsigned char* p = h->rowBuf;
+  for (int i = 0; i < h->width; ++i, p += 3) {
+    p[0] = static_cast<unsigned char>(row[i] >> 16);
+    p[1] = static_cast<unsigned char>(row[i] >> 8);
+    p[2] = static_cast<unsigned char>(row[i]);
+  }
+  if (!writeOneRow(h)) {
+    h->failed = true;
+    return -1;
+  }
+  --h->rowsLeft;
+  return 0;
 }
 
 int pngCloseWrite(PNG_HANDLE* h) {
-    const bool finished = !h->failed && finishWriting(h);
-    // The last buffered bytes reach the disk at the file's close, so a full disk may show only there.
-    const bool closed = release(h, false);
-    return finished && closed ? 0 : -1;
+  const bool finished = !h->failed && finishWriting(h);
+  // The last buffered bytes reach the disk at the file's close, so a full disk may show only there.
+  const bool closed = release(h, false);
+  return finished && closed ? 0 : -1;
 }

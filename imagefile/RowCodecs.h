@@ -7,44 +7,44 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <png.h>
 #include <jpeglib.h>
+#include <png.h>
 
 struct PNG_HANDLE {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::FILE* fp = nullptr;
-    unsigned char* rowBuf = nullptr;  // one row as libpng delivers or takes it
-    int width = 0;
-    int bpp = 0;                      // bits per pixel of rowBuf
-    const unsigned char* mem = nullptr;
-    std::size_t memPos = 0;
-    std::size_t memLength = 0;
-    int fromFile = 0;
-    int rowsLeft = 0;                 // rows the stream still holds (reader) or expects (writer)
-    bool failed = false;              // libpng reported an error; only the close may follow
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::FILE* fp = nullptr;
+  unsigned char* rowBuf = nullptr;  // one row as libpng delivers or takes it
+  int width = 0;
+  int bpp = 0;  // bits per pixel of rowBuf
+  const unsigned char* mem = nullptr;
+  std::size_t memPos = 0;
+  std::size_t memLength = 0;
+  int fromFile = 0;
+  int rowsLeft = 0;     // rows the stream still holds (reader) or expects (writer)
+  bool failed = false;  // libpng reported an error; only the close may follow
 };
 
 // libjpeg's standard error manager, with a way back into the routine that called the library, and the
 // progress hook through which a file with too many scans is refused.
 struct JpegErrorManager {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    jpeg_progress_mgr progress;
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+  jpeg_progress_mgr progress;
 };
 
 struct JPG_HANDLE {
-    jpeg_decompress_struct* cinfo = nullptr;
-    JpegErrorManager* jerr = nullptr;
-    std::FILE* fp = nullptr;
-    JSAMPLE* rowBuf = nullptr;        // one output scanline
-    bool failed = false;
+  jpeg_decompress_struct* cinfo = nullptr;
+  JpegErrorManager* jerr = nullptr;
+  std::FILE* fp = nullptr;
+  JSAMPLE* rowBuf = nullptr;  // one output scanline
+  bool failed = false;
 };
 
 // Reader rows are words 0xAABBGGRR (alpha 0xFF where the file has none);
 // the writer takes 0x00RRGGBB and ignores the top byte.
-int pngProbe(const char* path, std::uint32_t* width, std::uint32_t* height, int* bpp,
-             const unsigned char* memData, std::size_t memLength);
+int pngProbe(const char* path, std::uint32_t* width, std::uint32_t* height, int* bpp, const unsigned char* memData,
+             std::size_t memLength);
 PNG_HANDLE* pngOpenRead(const char* path, const unsigned char* memData, std::size_t memLength);
 int pngReadRow(std::uint32_t* row, PNG_HANDLE* handle);
 int pngCloseRead(PNG_HANDLE* handle);

@@ -9,210 +9,213 @@
 #include <unistd.h>
 
 TempDir::TempDir() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("quorvex-") + (test ? test->name() : "fixture") + "-" +
-                             std::to_string(::getpid());
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name =
+      std::string("quorvex-") + (test ? test->name() : "fixture") + "-" + std::to_string(::getpid());
+  dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
 }
 
 TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 std::size_t openFiles() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
 void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 namespace {
 
 void appendToBytes(png_structp png, png_bytep data, std::size_t length) {
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
 }
 
 [[noreturn]] void failFixture(png_structp, png_const_charp message) {
-    throw std::runtime_error(std::string("fixture libpng error: ") + message);
+  throw std::runtime_error(std::string("fixture libpng error: ") + message);
 }
 
 int channelsOf(int colourType) {
-    switch (colourType) {
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    default: return 1;
-    }
+  switch (colourType) {
+    case PNG_COLOR_TYPE_RGB:
+      return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return 4;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return 2;
+    default:
+      return 1;
+  }
 }
 
 }  // namespace
 
 // The fixture encoder throws from libpng's error callback; it runs only on valid pictures.
 Bytes encodePng(const PngPicture& p) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failFixture, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, appendToBytes, nullptr);
-    png_set_IHDR(png, info, p.width, p.height, p.bitDepth, p.colourType,
-                 p.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!p.palette.empty()) png_set_PLTE(png, info, p.palette.data(), static_cast<int>(p.palette.size()));
-    if (!p.paletteAlpha.empty())
-        png_set_tRNS(png, info, p.paletteAlpha.data(), static_cast<int>(p.paletteAlpha.size()), nullptr);
-    if (p.transparent) {
-        png_color_16 grey{};
-        grey.gray = *p.transparent;
-        png_set_tRNS(png, info, nullptr, 0, &grey);
-    }
-    png_write_info(png, info);
-    if (p.bitDepth < 8) png_set_packing(png);  // one byte a sample in, packed by libpng
+  Bytes out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failFixture, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(png, &out, appendToBytes, nullptr);
+  png_set_IHDR(png, info, p.width, p.height, p.bitDepth, p.colourType,
+               p.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!p.palette.empty()) png_set_PLTE(png, info, p.palette.data(), static_cast<int>(p.palette.size()));
+  if (!p.paletteAlpha.empty())
+    png_set_tRNS(png, info, p.paletteAlpha.data(), static_cast<int>(p.paletteAlpha.size()), nullptr);
+  if (p.transparent) {
+    png_color_16 grey{};
+    grey.gray = *p.transparent;
+    png_set_tRNS(png, info, nullptr, 0, &grey);
+  }
+  png_write_info(png, info);
+  if (p.bitDepth < 8) png_set_packing(png);  // one byte a sample in, packed by libpng
 
-    const int channels = channelsOf(p.colourType);
-    const int sampleBytes = p.bitDepth == 16 ? 2 : 1;
-    const std::size_t rowLength = std::size_t(p.width) * channels;
-    std::vector<Bytes> rows(p.height, Bytes(rowLength * sampleBytes));
-    for (int y = 0; y < p.height; ++y)
-        for (std::size_t i = 0; i < rowLength; ++i) {
-            const std::uint16_t sample = p.samples.at(y * rowLength + i);
-            if (sampleBytes == 2) {
-                rows[y][2 * i] = static_cast<std::uint8_t>(sample >> 8);
-                rows[y][2 * i + 1] = static_cast<std::uint8_t>(sample);
-            } else {
-                rows[y][i] = static_cast<std::uint8_t>(sample);
-            }
-        }
-    std::vector<png_bytep> pointers;
-    for (Bytes& row : rows) pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+  const int channels = channelsOf(p.colourType);
+  const int sampleBytes = p.bitDepth == 16 ? 2 : 1;
+  const std::size_t rowLength = std::size_t(p.width) * channels;
+  std::vector<Bytes> rows(p.height, Bytes(rowLength * sampleBytes));
+  for (int y = 0; y < p.height; ++y)
+    for (std::size_t i = 0; i < rowLength; ++i) {
+      const std::uint16_t sample = p.samples.at(y * rowLength + i);
+      if (sampleBytes == 2) {
+        rows[y][2 * i] = static_cast<std::uint8_t>(sample >> 8);
+        rows[y][2 * i + 1] = static_cast<std::uint8_t>(sample);
+      } else {
+        rows[y][i] = static_cast<std::uint8_t>(sample);
+      }
+    }
+  std::vector<png_bytep> pointers;
+  for (Bytes& row : rows) pointers.push_back(row.data());
+  png_write_image(png, pointers.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
 }
 
 namespace {
 
 struct JpegWriter {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
 
-    JpegWriter(int width, int height, int components) {
-        cinfo.err = jpeg_std_error(&jerr);
-        jpeg_create_compress(&cinfo);
-        jpeg_mem_dest(&cinfo, &buffer, &size);
-        cinfo.image_width = width;
-        cinfo.image_height = height;
-        cinfo.input_components = components;
-        cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-        jpeg_set_defaults(&cinfo);
-        jpeg_set_quality(&cinfo, 100, TRUE);
+  JpegWriter(int width, int height, int components) {
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+  }
+  ~JpegWriter() {
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+  }
+  Bytes bytes() const { return Bytes(buffer, buffer + size); }
+  Bytes compress(const Bytes& samples) {
+    jpeg_start_compress(&cinfo, TRUE);
+    const std::size_t rowLength = std::size_t(cinfo.image_width) * cinfo.input_components;
+    while (cinfo.next_scanline < cinfo.image_height) {
+      JSAMPROW rows[1] = {const_cast<JSAMPLE*>(samples.data() + cinfo.next_scanline * rowLength)};
+      jpeg_write_scanlines(&cinfo, rows, 1);
     }
-    ~JpegWriter() {
-        jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
-    }
-    Bytes bytes() const { return Bytes(buffer, buffer + size); }
-    Bytes compress(const Bytes& samples) {
-        jpeg_start_compress(&cinfo, TRUE);
-        const std::size_t rowLength = std::size_t(cinfo.image_width) * cinfo.input_components;
-        while (cinfo.next_scanline < cinfo.image_height) {
-            JSAMPROW rows[1] = {const_cast<JSAMPLE*>(samples.data() + cinfo.next_scanline * rowLength)};
-            jpeg_write_scanlines(&cinfo, rows, 1);
-        }
-        jpeg_finish_compress(&cinfo);
-        return bytes();
-    }
+    jpeg_finish_compress(&cinfo);
+    return bytes();
+  }
 };
 
 }  // namespace
 
 Bytes encodeJpeg(int width, int height, int components, const Bytes& samples) {
-    JpegWriter writer(width, height, components);
-    return writer.compress(samples);
+  JpegWriter writer(width, height, components);
+  return writer.compress(samples);
 }
 
 Bytes encodeJpeg(int width, int height, const Bytes& pixel) {
-    Bytes samples;
-    for (int i = 0; i < width * height; ++i) samples.insert(samples.end(), pixel.begin(), pixel.end());
-    return encodeJpeg(width, height, static_cast<int>(pixel.size()), samples);
+  Bytes samples;
+  for (int i = 0; i < width * height; ++i) samples.insert(samples.end(), pixel.begin(), pixel.end());
+  return encodeJpeg(width, height, static_cast<int>(pixel.size()), samples);
 }
 
 Bytes encodeJpegTablesOnly() {
-    JpegWriter writer(8, 8, 3);
-    jpeg_write_tables(&writer.cinfo);
-    return writer.bytes();
+  JpegWriter writer(8, 8, 3);
+  jpeg_write_tables(&writer.cinfo);
+  return writer.bytes();
 }
 
 Bytes encodeProgressiveJpeg(int width, int height, int components, const Bytes& samples, bool manyScans) {
-    JpegWriter writer(width, height, components);
-    std::vector<jpeg_scan_info> script;
-    if (manyScans) {
-        script.push_back({1, {0}, 0, 0, 0, 0});
-        for (int k = 1; k <= 46; ++k) {
-            script.push_back({1, {0}, k, k, 0, 10});
-            for (int bit = 10; bit > 0; --bit) script.push_back({1, {0}, k, k, bit, bit - 1});
-        }
-        writer.cinfo.scan_info = script.data();
-        writer.cinfo.num_scans = static_cast<int>(script.size());
-    } else {
-        jpeg_simple_progression(&writer.cinfo);
+  JpegWriter writer(width, height, components);
+  std::vector<jpeg_scan_info> script;
+  if (manyScans) {
+    script.push_back({1, {0}, 0, 0, 0, 0});
+    for (int k = 1; k <= 46; ++k) {
+      script.push_back({1, {0}, k, k, 0, 10});
+      for (int bit = 10; bit > 0; --bit) script.push_back({1, {0}, k, k, bit, bit - 1});
     }
-    return writer.compress(samples);
+    writer.cinfo.scan_info = script.data();
+    writer.cinfo.num_scans = static_cast<int>(script.size());
+  } else {
+    jpeg_simple_progression(&writer.cinfo);
+  }
+  return writer.compress(samples);
 }
 
 Bytes withDeclaredJpegSize(Bytes jpeg, int width, int height) {
-    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {  // baseline, extended, progressive
-            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<std::uint8_t>(height);
-            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<std::uint8_t>(width);
-            break;
-        }
-    return jpeg;
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {  // baseline, extended, progressive
+      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      jpeg[i + 6] = static_cast<std::uint8_t>(height);
+      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      jpeg[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  return jpeg;
 }
 
 Bytes hostileProgressiveJpeg() {
-    Bytes jpeg = withDeclaredJpegSize(encodeProgressiveJpeg(16, 16, 3, Bytes(16 * 16 * 3, 128)), 2816, 64784);
-    jpeg.resize(349);
-    return jpeg;
+  Bytes jpeg = withDeclaredJpegSize(encodeProgressiveJpeg(16, 16, 3, Bytes(16 * 16 * 3, 128)), 2816, 64784);
+  jpeg.resize(349);
+  return jpeg;
 }
 
 Bytes pngWithHugeChunk(const Bytes& png, const char* type, bool afterImageData) {
-    // The chunks after the signature: IHDR ends at 33; IEND is the last 12 bytes.
-    const std::size_t cut = afterImageData ? png.size() - 12 : 33;
-    Bytes out(png.begin(), png.begin() + cut);
-    const std::uint32_t declared = 1u << 30;
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(declared >> shift));
-    out.insert(out.end(), type, type + 4);
-    const std::string text = "Comment";
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-    out.insert(out.end(), 92, 'x');
-    return out;
+  // The chunks after the signature: IHDR ends at 33; IEND is the last 12 bytes.
+  const std::size_t cut = afterImageData ? png.size() - 12 : 33;
+  Bytes out(png.begin(), png.begin() + cut);
+  const std::uint32_t declared = 1u << 30;
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(declared >> shift));
+  out.insert(out.end(), type, type + 4);
+  const std::string text = "Comment";
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+  out.insert(out.end(), 92, 'x');
+  return out;
 }
 
 RgbPicture decodePng(const Bytes& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        throw std::runtime_error(std::string("decodePng: ") + image.message);
-    image.format = PNG_FORMAT_RGB;
-    RgbPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
-                       Bytes(PNG_IMAGE_SIZE(image))};
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
-        throw std::runtime_error(std::string("decodePng: ") + image.message);
-    return picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+    throw std::runtime_error(std::string("decodePng: ") + image.message);
+  image.format = PNG_FORMAT_RGB;
+  RgbPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), Bytes(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
+    throw std::runtime_error(std::string("decodePng: ") + image.message);
+  return picture;
 }

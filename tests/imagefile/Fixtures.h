@@ -13,13 +13,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A fresh directory for one test, removed with everything in it afterwards.
 class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::string file(const std::string& name) const { return (dir / name).string(); }
+ public:
+  TempDir();
+  ~TempDir();
+  std::string file(const std::string& name) const { return (dir / name).string(); }
 
-private:
-    std::filesystem::path dir;
+ private:
+  std::filesystem::path dir;
 };
 
 Bytes readFile(const std::string& path);
@@ -28,15 +28,15 @@ std::size_t openFiles();
 void writeFile(const std::string& path, const Bytes& bytes);
 
 struct PngPicture {
-    int width = 1;
-    int height = 1;
-    int colourType = PNG_COLOR_TYPE_RGB;
-    int bitDepth = 8;
-    bool interlaced = false;
-    std::vector<std::uint16_t> samples;  // row-major, each pixel's channels in file order; palette indices
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> paletteAlpha;    // tRNS of a palette image
-    std::optional<std::uint16_t> transparent;  // tRNS grey value of a grey image
+  int width = 1;
+  int height = 1;
+  int colourType = PNG_COLOR_TYPE_RGB;
+  int bitDepth = 8;
+  bool interlaced = false;
+  std::vector<std::uint16_t> samples;  // row-major, each pixel's channels in file order; palette indices
+  std::vector<png_color> palette;
+  std::vector<std::uint8_t> paletteAlpha;    // tRNS of a palette image
+  std::optional<std::uint16_t> transparent;  // tRNS grey value of a grey image
 };
 Bytes encodePng(const PngPicture& picture);
 
@@ -60,8 +60,8 @@ Bytes pngWithHugeChunk(const Bytes& png, const char* type, bool afterImageData);
 
 // Decodes a PNG with libpng into 8-bit R, G, B samples.
 struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    Bytes rgb;
+  int width = 0;
+  int height = 0;
+  Bytes rgb;
 };
 RgbPicture decodePng(const Bytes& png);

@@ -10,241 +10,241 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<PackedPixel> pattern(int width, int height) {
-    std::vector<PackedPixel> pixels(std::size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) pixels[std::size_t(y) * width + x] = (x * 7 + y * 13) * 0x010203u & 0xFFFFFF;
-    return pixels;
+  std::vector<PackedPixel> pixels(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels[std::size_t(y) * width + x] = (x * 7 + y * 13) * 0x010203u & 0xFFFFFF;
+  return pixels;
 }
 
 Bytes rgbOf(const std::vector<PackedPixel>& pixels) {
-    Bytes rgb;
-    for (PackedPixel p : pixels) rgb.insert(rgb.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
-    return rgb;
+  Bytes rgb;
+  for (PackedPixel p : pixels) rgb.insert(rgb.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+  return rgb;
 }
 
 TEST(Image, WritesAPictureRowByRowAsPng) {
-    TempDir dir;
-    const std::string path = dir.file("out.png");
-    std::vector<PackedPixel> pixels = pattern(640, 480);
-    Image image;
-    image.setWidth(640);
-    image.setHeight(480);
-    ASSERT_EQ(image.open(path, "w"), 0);
-    EXPECT_EQ(image.getState(), Image::PNG_WRITE);
-    for (int y = 0; y < 480; ++y)
-        ASSERT_EQ(image.writeRows(std::span(pixels).subspan(std::size_t(y) * 640, 640), 1, false), 0);
-    EXPECT_EQ(image.getRowCount(), 480);
-    EXPECT_EQ(image.close(), 0);
+  TempDir dir;
+  const std::string path = dir.file("out.png");
+  std::vector<PackedPixel> pixels = pattern(640, 480);
+  Image image;
+  image.setWidth(640);
+  image.setHeight(480);
+  ASSERT_EQ(image.open(path, "w"), 0);
+  EXPECT_EQ(image.getState(), Image::PNG_WRITE);
+  for (int y = 0; y < 480; ++y)
+    ASSERT_EQ(image.writeRows(std::span(pixels).subspan(std::size_t(y) * 640, 640), 1, false), 0);
+  EXPECT_EQ(image.getRowCount(), 480);
+  EXPECT_EQ(image.close(), 0);
 
-    const RgbPicture decoded = decodePng(readFile(path));
-    EXPECT_EQ(decoded.width, 640);
-    EXPECT_EQ(decoded.height, 480);
-    EXPECT_EQ(decoded.rgb, rgbOf(pixels));
+  const RgbPicture decoded = decodePng(readFile(path));
+  EXPECT_EQ(decoded.width, 640);
+  EXPECT_EQ(decoded.height, 480);
+  EXPECT_EQ(decoded.rgb, rgbOf(pixels));
 }
 
 TEST(Image, NameEndingChoosesTheFormat) {
-    enum Format { PNG, JPEG, NEITHER };
-    const std::pair<const char*, Format> names[] = {
-        {"out.png", PNG},     {"OUT.PNG", PNG},    {"photo.Png", PNG},       {"photo_png", PNG},
-        {"out.jpg", JPEG},    {"OUT.JpG", JPEG},   {"xjpg", JPEG},           {"png", NEITHER},
-        {"jpg", NEITHER},     {"out.bmp", NEITHER}, {"photo.png.bak", NEITHER}, {"out.jpeg", NEITHER}};
-    for (const auto& [name, format] : names) {
-        SCOPED_TRACE(name);
-        TempDir dir;
-        // The patterns see the whole path, so names that must match nothing go bare.
-        const std::string path = format == NEITHER ? std::string(name) : dir.file(name);
-        std::vector<PackedPixel> pixels = pattern(2, 2);
-        Image image;
-        image.setWidth(2);
-        image.setHeight(2);
-        testing::internal::CaptureStdout();
-        const int opened = image.open(path, "w");
-        const std::string printed = testing::internal::GetCapturedStdout();
-        switch (format) {
-        case PNG:
-            EXPECT_EQ(opened, 0);
-            EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
-            EXPECT_EQ(image.close(), 0);
-            EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
-            EXPECT_EQ(printed, "");
-            break;
-        case JPEG:
-            // Writing JPEG is not supported and not an error: nothing is opened.
-            EXPECT_EQ(opened, 0);
-            EXPECT_EQ(image.getState(), Image::CLOSED);
-            EXPECT_EQ(image.writeRows(pixels, 2, false), -1);
-            EXPECT_FALSE(fs::exists(path));
-            EXPECT_EQ(printed, "");
-            break;
-        case NEITHER:
-            EXPECT_EQ(opened, -1);
-            EXPECT_FALSE(fs::exists(path));
-            EXPECT_EQ(printed, "unmatch ext(png or jpg) (" + path + ")\n");
-            break;
-        }
-    }
-}
-
-TEST(Image, WriteOpenNeedsAPositiveSize) {
+  enum Format { PNG, JPEG, NEITHER };
+  const std::pair<const char*, Format> names[] = {
+      {"out.png", PNG},           {"OUT.PNG", PNG},     {"photo.Png", PNG}, {"photo_png", PNG}, {"out.jpg", JPEG},
+      {"OUT.JpG", JPEG},          {"xjpg", JPEG},       {"png", NEITHER},   {"jpg", NEITHER},   {"out.bmp", NEITHER},
+      {"photo.png.bak", NEITHER}, {"out.jpeg", NEITHER}};
+  for (const auto& [name, format] : names) {
+    SCOPED_TRACE(name);
     TempDir dir;
-    const std::string path = dir.file("empty.png");
-    for (const auto& [w, h] : {std::pair{0, 1}, {1, 0}, {-3, 4}}) {
-        Image image;
-        image.setWidth(w);
-        image.setHeight(h);
-        EXPECT_EQ(image.open(path, "w"), -1);
-        EXPECT_EQ(image.getState(), Image::CLOSED);
-        EXPECT_FALSE(fs::exists(path));
-    }
-}
-
-TEST(Image, EveryModeButROpensForWritingAndTruncates) {
-    TempDir dir;
-    const std::string path = dir.file("old.png");
-    for (const char* mode : {"rb", "", "w", "wb"}) {
-        SCOPED_TRACE(mode);
-        writeFile(path, Bytes(5000, 0xAA));
-        std::vector<PackedPixel> pixel = {0x00102030};
-        Image image;
-        image.setWidth(1);
-        image.setHeight(1);
-        ASSERT_EQ(image.open(path, mode), 0);
-        EXPECT_EQ(image.writeRows(pixel, 1, false), 0);
-        EXPECT_EQ(image.close(), 0);
-        EXPECT_EQ(decodePng(readFile(path)).rgb, (Bytes{0x10, 0x20, 0x30}));
-    }
-}
-
-TEST(Image, SwapExchangesRedAndBlueOfTheWholeArrayEvenWhenNothingIsOpen) {
-    std::vector<PackedPixel> pixels = {0x00112233, 0xAABBCCDD};
-    Image image;
-    EXPECT_EQ(image.writeRows(pixels, 1, true), -1);
-    EXPECT_EQ(pixels, (std::vector<PackedPixel>{0x00332211, 0xAADDCCBB}));
-
-    TempDir dir;
-    const std::string path = dir.file("swapped.png");
-    image.setWidth(1);
-    image.setHeight(1);
-    ASSERT_EQ(image.open(path, "w"), 0);
-    EXPECT_EQ(image.writeRows(pixels, 0, true), 0);  // swaps back, writes nothing
-    EXPECT_EQ(image.getRowCount(), 0);
-    EXPECT_EQ(pixels, (std::vector<PackedPixel>{0x00112233, 0xAABBCCDD}));
-    EXPECT_EQ(image.writeRows(pixels, 1, true), 0);
-    EXPECT_EQ(pixels[1], 0xAADDCCBBu);
-    EXPECT_EQ(image.close(), 0);
-    EXPECT_EQ(decodePng(readFile(path)).rgb, (Bytes{0x33, 0x22, 0x11}));
-}
-
-TEST(Image, ReadsPngFileRowsWithAndWithoutSwap) {
-    PngPicture picture;
-    picture.width = 3;
-    picture.height = 2;
-    picture.samples = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    TempDir dir;
-    const std::string path = dir.file("in.PNG");
-    writeFile(path, encodePng(picture));
-
-    Image image;
-    ASSERT_EQ(image.open(path, "r"), 0);
-    EXPECT_EQ(image.getState(), Image::PNG_READ);
-    EXPECT_EQ(image.getDepth(), 24);
-    EXPECT_EQ(image.readRows(1, false), (std::vector<std::uint32_t>{0xFF0000FF, 0xFF00FF00, 0xFFFF0000}));
-    // Swapped words are PackedPixels with alpha on top.
-    EXPECT_EQ(image.readRows(1, true), (std::vector<std::uint32_t>{0xFF010203, 0xFF040506, 0xFF070809}));
-    EXPECT_EQ(image.getRowCount(), 2);
-    // Past the height the library has no rows left: they stay 0.
-    EXPECT_EQ(image.readRows(1, false), std::vector<std::uint32_t>(3, 0));
-
-    ASSERT_EQ(image.open(path, "r"), 0);  // reopening closes first and starts over
-    EXPECT_EQ(image.getRowCount(), 0);
-    EXPECT_EQ(image.readRows(2, false).size(), 6u);
-    EXPECT_EQ(image.close(), 0);
-    EXPECT_TRUE(image.readRows(2, false).empty());
-}
-
-TEST(Image, FailedReadOpensLeaveItClosed) {
-    TempDir dir;
-    writeFile(dir.file("text.png"), Bytes{'h', 'e', 'l', 'l', 'o'});
-    for (const char* name : {"text.png", "missing.png", "missing.jpg"}) {
-        SCOPED_TRACE(name);
-        const std::size_t filesBefore = openFiles();
-        Image image;
-        EXPECT_EQ(image.open(dir.file(name), "r"), -1);
-        EXPECT_EQ(image.getState(), Image::CLOSED);
-        EXPECT_TRUE(image.readRows(1, false).empty());
-        EXPECT_EQ(openFiles(), filesBefore);
-    }
-}
-
-TEST(Image, OpenMemoryTakesOnlyLowerCasePngAndModeR) {
-    PngPicture picture;
-    picture.samples = {9, 8, 7};
-    const Bytes png = encodePng(picture);
-    Image image;
-    EXPECT_EQ(image.openMemory(png, "PNG", "r"), -1);
-    EXPECT_EQ(image.openMemory(png, "png", "rb"), -1);
-    EXPECT_EQ(image.openMemory(png, "jpg", "r"), -1);
-    EXPECT_EQ(image.getState(), Image::CLOSED);
-    ASSERT_EQ(image.openMemory(png, "png", "r"), 0);
-    EXPECT_EQ(image.getState(), Image::PNG_MEMORY_READ);
-    EXPECT_EQ(image.readRows(1, false), (std::vector<std::uint32_t>{0xFF070809}));
-}
-
-TEST(Image, CloseClearsTheSizes) {
-    Image image;
-    image.setWidth(5);
-    image.setHeight(6);
-    image.setDepth(24);
-    EXPECT_EQ(image.close(), 0);
-    EXPECT_EQ(image.getWidth() + image.getHeight() + image.getDepth() + image.getRowCount(), 0);
-}
-
-TEST(Image, WriteOpenOverAnOpenImageKeepsTheSizeAndFinishesTheFirstFile) {
-    TempDir dir;
+    // The patterns see the whole path, so names that must match nothing go bare.
+    const std::string path = format == NEITHER ? std::string(name) : dir.file(name);
     std::vector<PackedPixel> pixels = pattern(2, 2);
     Image image;
     image.setWidth(2);
     image.setHeight(2);
-    ASSERT_EQ(image.open(dir.file("first.png"), "w"), 0);
-    EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
-    ASSERT_EQ(image.open(dir.file("second.png"), "w"), 0);
-    EXPECT_EQ(image.getWidth(), 2);
-    EXPECT_EQ(image.getHeight(), 2);
-    EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
-    EXPECT_EQ(decodePng(readFile(dir.file("first.png"))).rgb, rgbOf(pixels));
-    {
-        Image scoped;  // destroying an image finishes its file
-        scoped.setWidth(2);
-        scoped.setHeight(2);
-        ASSERT_EQ(scoped.open(dir.file("third.png"), "w"), 0);
-        EXPECT_EQ(scoped.writeRows(pixels, 2, false), 0);
+    testing::internal::CaptureStdout();
+    const int opened = image.open(path, "w");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    switch (format) {
+      case PNG:
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
+        EXPECT_EQ(image.close(), 0);
+        EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
+        EXPECT_EQ(printed, "");
+        break;
+      case JPEG:
+        // Writing JPEG is not supported and not an error: nothing is opened.
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(image.getState(), Image::CLOSED);
+        EXPECT_EQ(image.writeRows(pixels, 2, false), -1);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(printed, "");
+        break;
+      case NEITHER:
+        EXPECT_EQ(opened, -1);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(printed, "unmatch ext(png or jpg) (" + path + ")\n");
+        break;
     }
-    EXPECT_EQ(decodePng(readFile(dir.file("third.png"))).rgb, rgbOf(pixels));
+  }
+}
+
+TEST(Image, WriteOpenNeedsAPositiveSize) {
+  TempDir dir;
+  const std::string path = dir.file("empty.png");
+  for (const auto& [w, h] : {std::pair{0, 1}, {1, 0}, {-3, 4}}) {
+    Image image;
+    image.setWidth(w);
+    image.setHeight(h);
+    EXPECT_EQ(image.open(path, "w"), -1);
+    EXPECT_EQ(image.getState(), Image::CLOSED);
+    EXPECT_FALSE(fs::exists(path));
+  }
+}
+
+TEST(Image, EveryModeButROpensForWritingAndTruncates) {
+  TempDir dir;
+  const std::string path = dir.file("old.png");
+  for (const char* mode : {"rb", "", "w", "wb"}) {
+    SCOPED_TRACE(mode);
+    writeFile(path, Bytes(5000, 0xAA));
+    std::vector<PackedPixel> pixel = {0x00102030};
+    Image image;
+    image.setWidth(1);
+    image.setHeight(1);
+    ASSERT_EQ(image.open(path, mode), 0);
+    EXPECT_EQ(image.writeRows(pixel, 1, false), 0);
+    EXPECT_EQ(image.close(), 0);
+    EXPECT_EQ(decodePng(readFile(path)).rgb, (Bytes{0x10, 0x20, 0x30}));
+  }
+}
+
+TEST(Image, SwapExchangesRedAndBlueOfTheWholeArrayEvenWhenNothingIsOpen) {
+  std::vector<PackedPixel> pixels = {0x00112233, 0xAABBCCDD};
+  Image image;
+  EXPECT_EQ(image.writeRows(pixels, 1, true), -1);
+  EXPECT_EQ(pixels, (std::vector<PackedPixel>{0x00332211, 0xAADDCCBB}));
+
+  TempDir dir;
+  const std::string path = dir.file("swapped.png");
+  image.setWidth(1);
+  image.setHeight(1);
+  ASSERT_EQ(image.open(path, "w"), 0);
+  EXPECT_EQ(image.writeRows(pixels, 0, true), 0);  // swaps back, writes nothing
+  EXPECT_EQ(image.getRowCount(), 0);
+  EXPECT_EQ(pixels, (std::vector<PackedPixel>{0x00112233, 0xAABBCCDD}));
+  EXPECT_EQ(image.writeRows(pixels, 1, true), 0);
+  EXPECT_EQ(pixels[1], 0xAADDCCBBu);
+  EXPECT_EQ(image.close(), 0);
+  EXPECT_EQ(decodePng(readFile(path)).rgb, (Bytes{0x33, 0x22, 0x11}));
+}
+
+TEST(Image, ReadsPngFileRowsWithAndWithoutSwap) {
+  PngPicture picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.samples = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  TempDir dir;
+  const std::string path = dir.file("in.PNG");
+  writeFile(path, encodePng(picture));
+
+  Image image;
+  ASSERT_EQ(image.open(path, "r"), 0);
+  EXPECT_EQ(image.getState(), Image::PNG_READ);
+  EXPECT_EQ(image.getDepth(), 24);
+  EXPECT_EQ(image.readRows(1, false), (std::vector<std::uint32_t>{0xFF0000FF, 0xFF00FF00, 0xFFFF0000}));
+  // Swapped words are PackedPixels with alpha on top.
+  EXPECT_EQ(image.readRows(1, true), (std::vector<std::uint32_t>{0xFF010203, 0xFF040506, 0xFF070809}));
+  EXPECT_EQ(image.getRowCount(), 2);
+  // Past the height the library has no rows left: they stay 0.
+  EXPECT_EQ(image.readRows(1, false), std::vector<std::uint32_t>(3, 0));
+
+  ASSERT_EQ(image.open(path, "r"), 0);  // reopening closes first and starts over
+  EXPECT_EQ(image.getRowCount(), 0);
+  EXPECT_EQ(image.readRows(2, false).size(), 6u);
+  EXPECT_EQ(image.close(), 0);
+  EXPECT_TRUE(image.readRows(2, false).empty());
+}
+
+TEST(Image, FailedReadOpensLeaveItClosed) {
+  TempDir dir;
+  writeFile(dir.file("text.png"), Bytes{'h', 'e', 'l', 'l', 'o'});
+  for (const char* name : {"text.png", "missing.png", "missing.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::size_t filesBefore = openFiles();
+    Image image;
+    EXPECT_EQ(image.open(dir.file(name), "r"), -1);
+    EXPECT_EQ(image.getState(), Image::CLOSED);
+    EXPECT_TRUE(image.readRows(1, false).empty());
+    EXPECT_EQ(openFiles(), filesBefore);
+  }
+}
+
+TEST(Image, OpenMemoryTakesOnlyLowerCasePngAndModeR) {
+  PngPicture picture;
+  picture.samples = {9, 8, 7};
+  const Bytes png = encodePng(picture);
+  Image image;
+  EXPECT_EQ(image.openMemory(png, "PNG", "r"), -1);
+  EXPECT_EQ(image.openMemory(png, "png", "rb"), -1);
+  EXPECT_EQ(image.openMemory(png, "jpg", "r"), -1);
+  EXPECT_EQ(image.getState(), Image::CLOSED);
+  ASSERT_EQ(image.openMemory(png, "png", "r"), 0);
+  EXPECT_EQ(image.getState(), Image::PNG_MEMORY_READ);
+  EXPECT_EQ(image.readRows(1, false), (std::vector<std::uint32_t>{0xFF070809}));
+}
+
+TEST(Image, CloseClearsTheSizes) {
+  Image image;
+  image.setWidth(5);
+  image.setHeight(6);
+  image.setDepth(24);
+  EXPECT_EQ(image.close(), 0);
+  EXPECT_EQ(image.getWidth() + image.getHeight() + image.getDepth() + image.getRowCount(), 0);
+}
+
+TEST(Image, WriteOpenOverAnOpenImageKeepsTheSizeAndFinishesTheFirstFile) {
+  TempDir dir;
+  std::vector<PackedPixel> pixels = pattern(2, 2);
+  Image image;
+  image.setWidth(2);
+  image.setHeight(2);
+  ASSERT_EQ(image.open(dir.file("first.png"), "w"), 0);
+  EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
+  ASSERT_EQ(image.open(dir.file("second.png"), "w"), 0);
+  EXPECT_EQ(image.getWidth(), 2);
+  EXPECT_EQ(image.getHeight(), 2);
+  EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
+  EXPECT_EQ(decodePng(readFile(dir.file("first.png"))).rgb, rgbOf(pixels));
+  {
+    Image scoped;  // destroying an image finishes its file
+    scoped.setWidth(2);
+    scoped.setHeight(2);
+    ASSERT_EQ(scoped.open(dir.file("third.png"), "w"), 0);
+    EXPECT_EQ(scoped.writeRows(pixels, 2, false), 0);
+  }
+  EXPECT_EQ(decodePng(readFile(dir.file("third.png"))).rgb, rgbOf(pixels));
 }
 
 TEST(Image, WriteFailureIsReported) {
-    TempDir dir;
-    const std::string path = dir.file("full.png");
-    fs::create_symlink("/dev/full", path);
-    std::vector<PackedPixel> pixels(64 * 64);
-    std::uint32_t seed = 99;
-    for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
-    Image image;
-    image.setWidth(64);
-    image.setHeight(64);
-    ASSERT_EQ(image.open(path, "w"), 0);
-    EXPECT_EQ(image.writeRows(pixels, 64, false), -1);
-    EXPECT_EQ(image.close(), -1);
+  TempDir dir;
+  const std::string path = dir.file("full.png");
+  fs::create_symlink("/dev/full", path);
+  std::vector<PackedPixel> pixels(64 * 64);
+  std::uint32_t seed = 99;
+  for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
+  Image image;
+  image.setWidth(64);
+  image.setHeight(64);
+  ASSERT_EQ(image.open(path, "w"), 0);
+  EXPECT_EQ(image.writeRows(pixels, 64, false), -1);
+  EXPECT_EQ(image.close(), -1);
 }
 
 TEST(ImageDeathTest, RowsReachingPastTheArrayStopTheProgram) {
-    TempDir dir;
-    std::vector<PackedPixel> pixels(5);
-    Image image;
-    image.setWidth(3);
-    image.setHeight(2);
-    ASSERT_EQ(image.open(dir.file("short.png"), "w"), 0);
-    EXPECT_DEATH(image.writeRows(pixels, 2, false), "reach past");
+  TempDir dir;
+  std::vector<PackedPixel> pixels(5);
+  Image image;
+  image.setWidth(3);
+  image.setHeight(2);
+  ASSERT_EQ(image.open(dir.file("short.png"), "w"), 0);
+  EXPECT_DEATH(image.writeRows(pixels, 2, false), "reach past");
 }
 
 }  // namespace
@@ -253,31 +253,31 @@ namespace {
 
 // The largest canvas the viewer offers, written and read back one row at a time.
 TEST(Image, LargestCanvasRoundTripsRowByRow) {
-    constexpr int side = 16384;
-    const auto square = [](int x, int y) -> PackedPixel { return ((x / 64 + y / 64) & 1) ? 0x00FF8000 : 0x000080FF; };
-    TempDir dir;
-    const std::string path = dir.file("large.png");
-    std::vector<PackedPixel> row(side);
-    {
-        Image image;
-        image.setWidth(side);
-        image.setHeight(side);
-        ASSERT_EQ(image.open(path, "w"), 0);
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) row[x] = square(x, y);
-            ASSERT_EQ(image.writeRows(row, 1, false), 0);
-        }
-        ASSERT_EQ(image.close(), 0);
-    }
+  constexpr int side = 16384;
+  const auto square = [](int x, int y) -> PackedPixel { return ((x / 64 + y / 64) & 1) ? 0x00FF8000 : 0x000080FF; };
+  TempDir dir;
+  const std::string path = dir.file("large.png");
+  std::vector<PackedPixel> row(side);
+  {
     Image image;
-    ASSERT_EQ(image.open(path, "r"), 0);
-    ASSERT_EQ(image.getWidth(), side);
-    ASSERT_EQ(image.getHeight(), side);
+    image.setWidth(side);
+    image.setHeight(side);
+    ASSERT_EQ(image.open(path, "w"), 0);
     for (int y = 0; y < side; ++y) {
-        const std::vector<std::uint32_t> words = image.readRows(1, true);
-        if (y % 4095 != 0 && y != side - 1) continue;
-        for (int x = 0; x < side; x += 63) ASSERT_EQ(words[x], 0xFF000000u | square(x, y)) << x << ", " << y;
+      for (int x = 0; x < side; ++x) row[x] = square(x, y);
+      ASSERT_EQ(image.writeRows(row, 1, false), 0);
     }
+    ASSERT_EQ(image.close(), 0);
+  }
+  Image image;
+  ASSERT_EQ(image.open(path, "r"), 0);
+  ASSERT_EQ(image.getWidth(), side);
+  ASSERT_EQ(image.getHeight(), side);
+  for (int y = 0; y < side; ++y) {
+    const std::vector<std::uint32_t> words = image.readRows(1, true);
+    if (y % 4095 != 0 && y != side - 1) continue;
+    for (int x = 0; x < side; x += 63) ASSERT_EQ(words[x], 0xFF000000u | square(x, y)) << x << ", " << y;
+  }
 }
 
 }  // namespace

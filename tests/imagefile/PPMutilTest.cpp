@@ -10,36 +10,36 @@ namespace {
 Bytes text(const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); }
 
 TEST(PPMutil, WritesHeaderAndThreeLowBytesOfEveryPixel) {
-    struct Case {
-        const char* name;
-        std::vector<PackedPixel> pixels;
-        int width, height;
-        Bytes raster;
-        const char* header;
-    };
-    const Case cases[] = {
-        {"red and green, top byte ignored", {0x7FFF0000, 0x0000FF00}, 2, 1, {0xFF, 0, 0, 0, 0xFF, 0}, "P6\n2 1\n255\n"},
-        {"empty array", {}, 0, 0, {}, "P6\n0 0\n255\n"},
-        {"array shorter than the size", {1, 2, 3, 4}, 3, 2, {0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4}, "P6\n3 2\n255\n"},
-    };
-    TempDir dir;
-    const std::string path = dir.file("out.ppm");
-    writeFile(path, Bytes(100, 'x'));  // a longer old file is replaced whole
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PPMutil().writePpm(path, c.pixels, c.width, c.height), 0);
-        Bytes expected = text(c.header);
-        expected.insert(expected.end(), c.raster.begin(), c.raster.end());
-        EXPECT_EQ(readFile(path), expected);
-    }
+  struct Case {
+    const char* name;
+    std::vector<PackedPixel> pixels;
+    int width, height;
+    Bytes raster;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"red and green, top byte ignored", {0x7FFF0000, 0x0000FF00}, 2, 1, {0xFF, 0, 0, 0, 0xFF, 0}, "P6\n2 1\n255\n"},
+      {"empty array", {}, 0, 0, {}, "P6\n0 0\n255\n"},
+      {"array shorter than the size", {1, 2, 3, 4}, 3, 2, {0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4}, "P6\n3 2\n255\n"},
+  };
+  TempDir dir;
+  const std::string path = dir.file("out.ppm");
+  writeFile(path, Bytes(100, 'x'));  // a longer old file is replaced whole
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PPMutil().writePpm(path, c.pixels, c.width, c.height), 0);
+    Bytes expected = text(c.header);
+    expected.insert(expected.end(), c.raster.begin(), c.raster.end());
+    EXPECT_EQ(readFile(path), expected);
+  }
 }
 
 TEST(PPMutil, FailuresRaiseFromTheStream) {
-    TempDir dir;
-    const std::vector<PackedPixel> pixels(1000, 0x00123456);
-    PPMutil ppm;
-    EXPECT_THROW(ppm.writePpm(dir.file("no/such/folder.ppm"), pixels, 10, 100), std::ios_base::failure);
-    EXPECT_THROW(ppm.writePpm("/dev/full", pixels, 10, 100), std::ios_base::failure);
+  TempDir dir;
+  const std::vector<PackedPixel> pixels(1000, 0x00123456);
+  PPMutil ppm;
+  EXPECT_THROW(ppm.writePpm(dir.file("no/such/folder.ppm"), pixels, 10, 100), std::ios_base::failure);
+  EXPECT_THROW(ppm.writePpm("/dev/full", pixels, 10, 100), std::ios_base::failure);
 }
 
 }  // namespace
