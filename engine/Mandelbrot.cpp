@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "ExtendedKernel.h"
+#include "MpfrKernel.h"
 #include "RepeatWatch.h"
 #include "RowPool.h"
 
@@ -24,36 +26,9 @@ int machineProcessorCount() {
 
 // The scratch numbers of one MPFR row, per thread; they hold values only while a row runs.
 struct MpfrScratch {
-  mpfr_t col, row, w, h, x0, y0, z, s, t, u, cr, ci, x, y, xn, yn, limit;
-  mpfr_t xx, yy, savedX, savedY, halfLimit, bound;  // the faster loop's own
+  mpfr_t col, row, w, h, x0, y0, z, s, t, u, cr, ci, x, y, xn, yn, limit, xx, yy, savedX, savedY;
 };
 thread_local MpfrScratch scratch;
-
-// Whether RN(sqrt(t)) > limit, for t = RN(xx + yy), decided by an exact comparison of t with the square
-// of the rounding boundary m = limit + ulp(limit)/2 above the limit (a tie at m rounds to even).
-class EscapeBound {
- public:
-  EscapeBound(mpfr_srcptr limit, mpfr_srcptr bound)
-      : bound(bound),
-        tieEscapes(mpfr_min_prec(limit) == mpfr_get_prec(limit)),
-        smallExponent(mpfr_get_exp(bound) - 2) {}
-
-  bool escapes(mpfr_ptr sum, mpfr_srcptr xx, mpfr_srcptr yy, mpfr_rnd_t rnd) const {
-    // Both squares below 2^e: the rounded sum is at most 2^(e+1) < bound, so the addition can wait.
-    if (small(xx) && small(yy)) return false;
-    mpfr_add(sum, xx, yy, rnd);
-    return tieEscapes ? mpfr_greaterequal_p(sum, bound) : mpfr_greater_p(sum, bound);
-  }
-
- private:
-  bool small(mpfr_srcptr v) const {
-    return mpfr_zero_p(v) || (mpfr_regular_p(v) && mpfr_get_exp(v) <= smallExponent);
-  }
-
-  mpfr_srcptr bound;
-  bool tieEscapes;  // the limit's last bit is odd, so a tie rounds up past it
-  mpfr_exp_t smallExponent;
-};
 
 // A grid too large to allocate leaves the canvas as it was.
 bool tryResize(Ccanvas& canvas) {
@@ -158,8 +133,6 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
   MpfrScratch& v = scratch;
   mpfr_inits2(p, v.col, v.row, v.w, v.h, v.x0, v.y0, v.z, v.s, v.t, v.u, v.cr, v.ci, v.x, v.y, v.xn, v.yn,
               v.limit, v.xx, v.yy, v.savedX, v.savedY, static_cast<mpfr_ptr>(nullptr));
-  mpfr_init2(v.halfLimit, p + 1);
-  mpfr_init2(v.bound, 2 * p + 2);
 
   mpfr_set_si(v.w, grid.width, rnd);
   mpfr_set_si(v.h, grid.height, rnd);
@@ -176,12 +149,10 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
   mpfr_div(v.ci, v.u, v.s, rnd);
   mpfr_add(v.ci, v.ci, v.y0, rnd);
 
-  // Exact only under rounding to nearest; any other mode takes the square root as written.
-  const bool exactBound = rnd == MPFR_RNDN;
-  mpfr_set(v.halfLimit, v.limit, rnd);
-  mpfr_nextabove(v.halfLimit);  // limit + ulp(limit)/2, exact at p + 1 bits
-  mpfr_sqr(v.bound, v.halfLimit, rnd);  // exact at 2p + 2 bits
-  const EscapeBound escape(v.limit, v.bound);
+  // Under rounding to nearest the limb kernel gives the same values; the calls below take the other modes
+  // and what the kernel leaves (a c that is not finite, the ends of the exponent range).
+  std::optional<MpfrKernel> kernel;
+  if (rnd == MPFR_RNDN) kernel.emplace(p);
 
   mpfr_div_ui(v.t, v.w, 2, rnd);
   for (int col = 0; col < grid.width; ++col) {
@@ -193,6 +164,12 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
     mpfr_mul_ui(v.u, v.u, 4, rnd);
     mpfr_div(v.cr, v.u, v.s, rnd);
     mpfr_add(v.cr, v.cr, v.x0, rnd);
+    if (kernel) {
+      if (const std::optional<int> count = kernel->count(v.cr, v.ci, grid.maxCount)) {
+        cell.count = *count;
+        continue;
+      }
+    }
 
     mpfr_set_si(v.x, 0, rnd);
     mpfr_set_si(v.y, 0, rnd);
@@ -209,15 +186,9 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
       mpfr_add(v.xn, v.xn, v.cr, rnd);
       mpfr_sqr(v.xx, v.xn, rnd);  // also the next iteration's x*x
       mpfr_sqr(v.yy, v.yn, rnd);
-      bool escaped;
-      if (exactBound) {
-        escaped = escape.escapes(v.u, v.xx, v.yy, rnd);
-      } else {
-        mpfr_add(v.u, v.xx, v.yy, rnd);
-        mpfr_sqrt(v.u, v.u, rnd);
-        escaped = mpfr_greater_p(v.u, v.limit);
-      }
-      if (escaped) {
+      mpfr_add(v.u, v.xx, v.yy, rnd);
+      mpfr_sqrt(v.u, v.u, rnd);
+      if (mpfr_greater_p(v.u, v.limit)) {
         cell.count = j;
         break;
       }
@@ -231,5 +202,5 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
     }
   }
   mpfr_clears(v.col, v.row, v.w, v.h, v.x0, v.y0, v.z, v.s, v.t, v.u, v.cr, v.ci, v.x, v.y, v.xn, v.yn, v.limit,
-              v.xx, v.yy, v.savedX, v.savedY, v.halfLimit, v.bound, static_cast<mpfr_ptr>(nullptr));
+              v.xx, v.yy, v.savedX, v.savedY, static_cast<mpfr_ptr>(nullptr));
 }

@@ -43,8 +43,13 @@ const View mpfrViews[] = {
     {"default", 16, 12, 500, "0", "0", "1"},
     {"boundary", 15, 11, 300, "-0.743643887", "0.131825904", "1e4"},
     {"deep", 9, 7, 200, "-0.75", "0.1", "1e30"},
+    {"period-2 bulb edge", 11, 9, 300, "-1", "0.25", "40"},
     {"maxCount 0", 4, 3, 0, "0", "0", "1"},
+    {"zoom 0", 4, 4, 50, "0", "0", "0"},
 };
+
+// Bits in whole limbs and not, one limb and several; at few bits ties and carries come at every step.
+const int mpfrPrecisions[] = {768, 97, 65, 64, 53, 2};
 
 class ReferenceMatchTest : public ::testing::Test {
  protected:
@@ -85,16 +90,19 @@ TEST_F(ReferenceMatchTest, ExtendedPathInBothKernels) {
 }
 
 TEST_F(ReferenceMatchTest, MpfrPath) {
-  for (const View& v : mpfrViews) {
-    Mandelbrot engine;
-    setView(engine, v);
-    Ccanvas expected = engine.canvas;
-    ReferenceEscape::gridMpfr(expected, 768, &engine.centerX->value(), &engine.centerY->value(),
-                              &engine.zoom->value());
-    for (int cpus : {1, 4}) {
-      engine.setCpus(cpus);
-      ASSERT_EQ(engine.calcMpfr(), 0);
-      EXPECT_EQ(engine.canvas.pix, expected.pix) << v.name << " on " << cpus << " threads";
+  for (int bits : mpfrPrecisions) {
+    gmpp::precisionBits = bits;
+    for (const View& v : mpfrViews) {
+      Mandelbrot engine;
+      setView(engine, v);
+      Ccanvas expected = engine.canvas;
+      ReferenceEscape::gridMpfr(expected, bits, &engine.centerX->value(), &engine.centerY->value(),
+                                &engine.zoom->value());
+      for (int cpus : {1, 4}) {
+        engine.setCpus(cpus);
+        ASSERT_EQ(engine.calcMpfr(), 0);
+        EXPECT_EQ(engine.canvas.pix, expected.pix) << v.name << " at " << bits << " bits on " << cpus << " threads";
+      }
     }
   }
 }
