@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "Ccanvas.h"
@@ -10,7 +11,7 @@
 namespace {
 
 static_assert(GMP_NAIL_BITS == 0, "limbs without nails");
-constexpr int limbBits = GMP_NUMB_BITS;
+constexpr int limbBits = std::numeric_limits<mp_limb_t>::digits;
 constexpr mp_limb_t topBit = mp_limb_t(1) << (limbBits - 1);
 
 // Values this far inside MPFR's exponent range cannot underflow or overflow in one operation.
@@ -103,14 +104,17 @@ void MpfrKernel::round(Num& r, const mp_limb_t* from, mp_size_t length, int lead
     for (mp_size_t i = 1; i < n; ++i) r.d[i] = (src[i] >> shift) | (src[i + 1] << (limbBits - shift));
   }
   first &= ~(ulp - 1);
+  // Up unless below a half or at an exact half with an even last bit; decided without a branch on the
+  // round bit, which is as likely one as zero.
+  mp_limb_t beyond = (*roundLimb & ((mp_limb_t(1) << roundShift) - 1)) | (first & ulp) | mp_limb_t(below);
+  if ((roundBit & (beyond == 0)) != 0)
+    for (const mp_limb_t* l = from; beyond == 0 && l < roundLimb; ++l) beyond = *l;
+  const mp_limb_t step = ulp & (mp_limb_t(0) - (roundBit & (beyond != 0)));
+  first += step;
   r.d[0] = first;
-  if (roundBit != 0) {
-    bool up = (first & ulp) != 0 || below || (*roundLimb & ((mp_limb_t(1) << roundShift) - 1)) != 0;
-    for (const mp_limb_t* l = from; !up && l < roundLimb; ++l) up = *l != 0;
-    if (up && mpn_add_1(r.d, r.d, n, ulp) != 0) {  // all ones became a power of two
-      r.d[n - 1] = topBit;
-      ++e;
-    }
+  if (first < step && (n == 1 || mpn_add_1(r.d + 1, r.d + 1, n - 1, 1) != 0)) {
+    r.d[n - 1] = topBit;  // all ones became a power of two
+    ++e;
   }
   r.e = e;
   r.sign = sign;
@@ -223,9 +227,10 @@ std::optional<int> MpfrKernel::count(mpfr_srcptr re, mpfr_srcptr im, int maxCoun
   x.sign = y.sign = xx.sign = yy.sign = savedX.sign = savedY.sign = 0;
   RepeatWatch watch;
   for (int j = 0; j < maxCount; ++j) {
+    // The two halves interleaved, so one's work can run while the other's waits.
     mul(yn, x, y, 1);
-    add(yn, yn, ci, false);
     add(t, xx, yy, true);
+    add(yn, yn, ci, false);
     add(xn, t, cr, false);
     mul(xx, xn, xn, 0);  // also the next iteration's x*x
     mul(yy, yn, yn, 0);
