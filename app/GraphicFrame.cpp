@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+
+#include "PixelToPlane.h"
 
 using gmpp::mpf;
 using gmpp::mpfRef;
@@ -42,19 +45,11 @@ int GraphicFrame::setView(mpfRef x, mpfRef y, mpfRef zoom) {
 
 int GraphicFrame::onMouse(int, int event, int x, int y) {
   if (event != 1) return 0;  // a press, or a move while the button is held
-  const mpf w(getImageWidth());
-  const mpf h(getImageHeight());
-  const mpf column(x);
-  const mpf row(y);
-  const mpfRef divisor = *viewZoom * w;  // the width for both axes: square pixels
-  if (divisor->compare(mpf(0)) == 0) return 0;
-  // centre + 4 · (pixel − extent / 2) / (zoom · width), the engine's own mapping
-  auto plane = [&](const mpf& pixel, const mpf& extent, const mpf& centre) {
-    const mpfRef offset = (pixel - *(extent / 2u))->mulSi(4);
-    return *(*offset / *divisor) + centre;
-  };
-  clickedX = plane(column, w, *viewX);
-  clickedY = plane(row, h, *viewY);
+  const std::optional<MpfPlanePoint> point =
+      pixelToPlane(x, y, getImageWidth(), getImageHeight(), *viewX, *viewY, *viewZoom);
+  if (!point) return 0;
+  clickedX = point->x;
+  clickedY = point->y;
   if (const std::shared_ptr<WindowBase> target = notifyTarget.lock())
     sendMessageTo(target->getHwnd(), WM_COMMAND, POINT_PICKED, 0);
   return 0;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "Mandelbrot.h"
+#include "PixelToPlane.h"
 #include "RepeatWatch.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,

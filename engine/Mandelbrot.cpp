@@ -37,13 +37,6 @@ bool tryResize(Ccanvas& canvas) {
 
 }  // namespace
 
-PlanePoint pixelToPlane(int col, int row, int width, int height, long double cx, long double cy, long double zoom) {
-  const long double w = width;
-  const long double h = height;
-  const long double s = zoom * w;
-  return {((col - w / 2) * 4) / s + cx, (4 * (row - h / 2)) / s + cy};
-}
-
 Mandelbrot::Mandelbrot()
     : centerX(std::make_shared<gmpp::mpf>(std::string("0.0"))),
       centerY(std::make_shared<gmpp::mpf>(std::string("0.0"))),

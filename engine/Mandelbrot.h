@@ -9,14 +9,6 @@
 #include "Ccanvas.h"
 #include "gmpp.h"
 
-// The plane point of pixel (col, row) of a width x height picture: both axes divide by zoom * width, so
-// pixels are square and the plane shown is 4 / zoom wide; the imaginary part grows downwards.
-struct PlanePoint {
-  long double x;
-  long double y;
-};
-PlanePoint pixelToPlane(int col, int row, int width, int height, long double cx, long double cy, long double zoom);
-
 class Mandelbrot {
  public:
   Mandelbrot();

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "Mandelbrot.h"
+#include "PixelToPlane.h"
 
 namespace {
 
@@ -60,6 +62,17 @@ TEST_F(MandelbrotTest, PixelToPlane) {
   const PlanePoint odd = pixelToPlane(320, 1, 641, 3, 0.5L, 0.25L, 2);
   EXPECT_NEAR(static_cast<double>(odd.x), 0.5 - 0.5 * 4 / (2.0 * 641), 1e-15);
   EXPECT_NEAR(static_cast<double>(odd.y), 0.25 - 0.5 * 4 / (2.0 * 641), 1e-15);
+
+  // The picture's form in gmpp numbers: the same points, and nothing where zoom * width is 0.
+  const std::optional<MpfPlanePoint> picked = pixelToPlane(0, 0, 640, 480, mpf(0), mpf(0), mpf(1));
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->x->compare(mpf(-2)), 0);
+  EXPECT_EQ(picked->y->compare(mpf(-1.5)), 0);
+  const std::optional<MpfPlanePoint> oddPicked = pixelToPlane(320, 1, 641, 3, mpf(0.5), mpf(0.25), mpf(2));
+  ASSERT_TRUE(oddPicked);
+  EXPECT_EQ(oddPicked->x->compare(*(mpf(0.5) - *(mpf(1) / mpf(641)))), 0);
+  EXPECT_FALSE(pixelToPlane(0, 0, 640, 480, mpf(0), mpf(0), mpf(0)));
+  EXPECT_FALSE(pixelToPlane(0, 0, 0, 480, mpf(0), mpf(0), mpf(1)));
 }
 
 TEST_F(MandelbrotTest, StartsWithAnUnallocatedSquareGridAndTheDefaultView) {
