@@ -77,7 +77,8 @@ TEST(ColoringTest, StepAndPhase) {
   coloring.setStep(1500);
   coloring.setPhase(1535);
   coloring.paint(big);
-  EXPECT_EQ(coloring.getPixels()[0], coloring.hsvToRgb(99999 * 1500 + 1535, 255, 255));
+  // Hue 150000035 is 419 on the wheel: sector 1 at f = 163, red (65280 - 163 * 255) * 255 / 65280 rounded.
+  EXPECT_EQ(coloring.getPixels()[0], 0x5DFF00u);
 }
 
 TEST(ColoringTest, PixelsFollowEachPaintsSize) {

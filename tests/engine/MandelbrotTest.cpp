@@ -16,23 +16,26 @@ class MandelbrotTest : public ::testing::Test {
  protected:
   void SetUp() override { gmpp::precisionBits = 768; }
 
-  // Pixel (1, 1) of a 2 x 2 canvas is the centre itself, so the count of the point c alone.
-  static int countAt(double re, int maxCount, bool useMpfr) {
+  // The count of pixel (col, row) of a 2 x 2 canvas, the view set through the double setters for the
+  // extended path and through the number setters for MPFR.
+  static int countOf(double cx, double cy, double zoom, int col, int row, int maxCount, bool useMpfr) {
     Mandelbrot engine;
     engine.setSize(2, 2);
     engine.setMaxCount(maxCount);
     engine.setCpus(1);
     if (useMpfr) {
-      engine.setCenter(std::make_shared<mpf>(re), std::make_shared<mpf>(0.0));
-      engine.setZoom(std::make_shared<mpf>(1.0));
+      engine.setCenter(std::make_shared<mpf>(cx), std::make_shared<mpf>(cy));
+      engine.setZoom(std::make_shared<mpf>(zoom));
       EXPECT_EQ(engine.calcMpfr(), 0);
     } else {
-      engine.setCenterDouble(re, 0);
-      engine.setZoomDouble(1);
+      engine.setCenterDouble(cx, cy);
+      engine.setZoomDouble(zoom);
       EXPECT_EQ(engine.calcReal(), 0);
     }
-    return engine.canvas.pix[1][1].count;
+    return engine.getCanvas().pix[row][col].count;
   }
+  // Pixel (1, 1) is the centre itself, so the count of the point c alone.
+  static int countAt(double re, int maxCount, bool useMpfr) { return countOf(re, 0, 1, 1, 1, maxCount, useMpfr); }
 };
 
 TEST_F(MandelbrotTest, EscapeCountsOfKnownPointsOnBothPaths) {
@@ -84,22 +87,29 @@ TEST_F(MandelbrotTest, StartsWithAnUnallocatedSquareGridAndTheDefaultView) {
   EXPECT_EQ(engine.zoom->toString(), "1.e+0");
   EXPECT_EQ(engine.centerX->toString(), "0.e-1");
   EXPECT_EQ(engine.rounding, MPFR_RNDN);
-  EXPECT_EQ(&engine.getCanvas(), &engine.canvas);
   EXPECT_GE(engine.getTotalCpus(), 1);
   engine.setCpus(1);
   EXPECT_EQ(engine.getTotalCpus(), Mandelbrot().getTotalCpus());
 }
 
-TEST_F(MandelbrotTest, SettersKeepTheCallersNumbers) {
-  Mandelbrot engine;
-  const auto x = std::make_shared<const mpf>(std::string("-0.5"));
-  const auto y = std::make_shared<const mpf>(0.25);
-  const auto z = std::make_shared<const mpf>(3);
-  engine.setCenter(x, y);
-  engine.setZoom(z);
-  EXPECT_EQ(engine.centerX, x);
-  EXPECT_EQ(engine.centerY, y);
-  EXPECT_EQ(engine.zoom, z);
+TEST_F(MandelbrotTest, TheViewSettersChooseThePointsComputed) {
+  // Pixel (0, 0) is the centre less 2 / zoom on both axes.
+  const struct {
+    double cx, cy, zoom;
+    int count;
+  } cases[] = {
+      {0, 0, 1, 4},          // c = -2 - 2i
+      {0, 0, 2, 6},          // c = -1 - i
+      {0, 1, 2, NO_ESCAPE},  // c = -1, a cycle of two
+      {1, 0, 2, NO_ESCAPE},  // c = -i, which falls into a cycle
+      {3, 2, 1, 6},          // c = 1
+  };
+  for (const auto& c : cases) {
+    for (const bool useMpfr : {false, true}) {
+      EXPECT_EQ(countOf(c.cx, c.cy, c.zoom, 0, 0, 100, useMpfr), c.count)
+          << (useMpfr ? "MPFR" : "extended") << ", centre " << c.cx << " + " << c.cy << "i, zoom " << c.zoom;
+    }
+  }
 }
 
 TEST_F(MandelbrotTest, SetSize) {
@@ -201,13 +211,18 @@ TEST_F(MandelbrotTest, ThreadCountBelowOneComputesAsOne) {
   engine.setCpus(1);
   engine.calcReal();
   const auto expected = engine.canvas.pix;
+  engine.calcMpfr();
+  const auto expectedMpfr = engine.canvas.pix;
   for (int cpus : {0, -4}) {
     engine.setSize(9, 12);
     engine.setSize(12, 9);
     engine.setCpus(cpus);
     EXPECT_EQ(engine.calcReal(), 0);
     EXPECT_EQ(engine.canvas.pix, expected) << cpus;
+    engine.setSize(9, 12);
+    engine.setSize(12, 9);
     EXPECT_EQ(engine.calcMpfr(), 0);
+    EXPECT_EQ(engine.canvas.pix, expectedMpfr) << cpus;
   }
 }
 
