@@ -2,29 +2,43 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
-int RowPool::unitRows(int rows, int threads) {
-  const long long divisor = 4LL * std::max(threads, 1);
-  return static_cast<int>(std::max<long long>(1, (static_cast<long long>(rows) + divisor - 1) / divisor));
-}
+namespace {
 
-void RowPool::run(int rows, int threads, const std::function<void(int)>& rowTask) {
-  if (threads <= 1) {
-    for (int row = 0; row < rows; ++row) rowTask(row);
-    return;
+// What the threads of one run share. Every worker holds it as well as the caller: a worker tells the caller
+// that its loop has ended and then ends on its own, so it may still be exiting after the caller returned.
+// The caller waits for loops, not for exits: a thread's exit (its stack handed back, its joiner woken, one
+// level of the start tree after another) is no part of the computation.
+class Run {
+ public:
+  Run(int rows, int threads, const std::function<void(int)>& rowTask)
+      : rows(rows), threads(threads), unit(RowPool::unitRows(rows, threads)), rowTask(rowTask) {}
+
+  // Starts the threads below `parent` in the start tree (thread i starts 2i + 1 and 2i + 2, the caller being
+  // 0), so the last one begins after about log2(threads) thread starts instead of threads - 1 in a row.
+  static void startChildren(const std::shared_ptr<Run>& run, int parent) {
+    for (int child = 2 * parent + 1; child <= 2 * parent + 2 && child < run->threads; ++child) {
+      run->loopStarted();
+      try {
+        std::thread([run, child] {
+          startChildren(run, child);
+          run->takeUnits();
+          run->loopEnded();
+        }).detach();
+      } catch (const std::system_error&) {
+        // no more threads to be had: the ones running (and the caller) take every unit anyway
+        run->loopEnded();
+      }
+    }
   }
-  const long long unit = unitRows(rows, threads);
-  std::atomic<long long> nextUnit{0};
-  std::atomic<bool> stop{false};
-  std::atomic<bool> failed{false};
-  std::exception_ptr failure;
 
-  std::function<void(int)> joinChildren;
-  auto takeUnits = [&] {
+  void takeUnits() {
     try {
       while (!stop.load(std::memory_order_relaxed)) {
         const long long first = nextUnit.fetch_add(1) * unit;
@@ -36,34 +50,58 @@ void RowPool::run(int rows, int threads, const std::function<void(int)>& rowTask
         for (long long row = first; row < end; ++row) rowTask(static_cast<int>(row));
       }
     } catch (...) {
-      if (!failed.exchange(true)) failure = std::current_exception();
       stop.store(true, std::memory_order_relaxed);
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (!failure) failure = std::current_exception();
     }
-  };
+  }
 
-  // The workers start one another as a binary tree (worker i starts 2i + 1 and 2i + 2, the caller being 0),
-  // so the last one begins after about log2(threads) thread starts instead of threads - 1 in a row. Each
-  // thread joins the ones it started; a slot is written only by its starter.
-  std::vector<std::thread> workers(static_cast<std::size_t>(threads));
-  std::function<void(int)> startChildren = [&](int parent) {
-    for (int child = 2 * parent + 1; child <= 2 * parent + 2 && child < threads; ++child) {
-      try {
-        workers[static_cast<std::size_t>(child)] = std::thread([&, child] {
-          startChildren(child);
-          takeUnits();
-          joinChildren(child);
-        });
-      } catch (const std::system_error&) {
-        // no more threads to be had: the ones running (and the caller) take every unit anyway
-      }
-    }
-  };
-  joinChildren = [&](int parent) {
-    for (int child = 2 * parent + 1; child <= 2 * parent + 2 && child < threads; ++child)
-      if (workers[static_cast<std::size_t>(child)].joinable()) workers[static_cast<std::size_t>(child)].join();
-  };
-  startChildren(0);
-  takeUnits();
-  joinChildren(0);
-  if (failure) std::rethrow_exception(failure);
+  // The caller's end: once every loop, its own included, has ended, the first failure of a row.
+  std::exception_ptr waitForLoops() {
+    std::unique_lock<std::mutex> lock(mutex);
+    --loops;
+    ended.wait(lock, [&] { return loops == 0; });
+    return failure;
+  }
+
+ private:
+  void loopStarted() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    ++loops;
+  }
+
+  // A thread's last touch of the caller's data: rowTask is not called again after this.
+  void loopEnded() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (--loops == 0) ended.notify_one();
+  }
+
+  const long long rows;
+  const int threads;
+  const long long unit;
+  const std::function<void(int)>& rowTask;
+  std::atomic<long long> nextUnit{0};
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable ended;
+  int loops = 1;  // loops begun and not yet ended, the caller's included; a starter counts its children
+  std::exception_ptr failure;
+};
+
+}  // namespace
+
+int RowPool::unitRows(int rows, int threads) {
+  const long long divisor = 4LL * std::max(threads, 1);
+  return static_cast<int>(std::max<long long>(1, (static_cast<long long>(rows) + divisor - 1) / divisor));
+}
+
+void RowPool::run(int rows, int threads, const std::function<void(int)>& rowTask) {
+  if (threads <= 1) {
+    for (int row = 0; row < rows; ++row) rowTask(row);
+    return;
+  }
+  const auto shared = std::make_shared<Run>(rows, threads, rowTask);
+  Run::startChildren(shared, 0);
+  shared->takeUnits();
+  if (const std::exception_ptr failure = shared->waitForLoops()) std::rethrow_exception(failure);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -48,6 +51,50 @@ TEST(RowPoolTest, FailureInARowIsRaisedInTheCallerAndStopsTheRest) {
                  std::runtime_error);
     EXPECT_LT(ran.load(), 10000) << threads;
   }
+}
+
+// A worker's thread-local object whose destructor, run as the worker exits, holds it until the test lets go.
+struct ExitGate {
+  static inline std::mutex mutex;
+  static inline std::condition_variable changed;
+  static inline bool open = false;
+  static inline int exited = 0;
+  static inline bool timedOut = false;
+  ~ExitGate() {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!changed.wait_for(lock, std::chrono::seconds(30), [] { return open; })) timedOut = true;
+    ++exited;
+    changed.notify_all();
+  }
+};
+
+TEST(RowPoolTest, ReturnsWhenTheLoopsEndNotWhenTheWorkersExit) {
+  constexpr int threads = 4;
+  const auto caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<std::thread::id> workers;
+  // Every row, the caller's too, waits until each worker has taken one, so that each has an exit to hold up.
+  std::atomic<int> ready{0};
+  RowPool::run(4 * threads, threads, [&](int) {
+    if (std::this_thread::get_id() != caller) {
+      thread_local ExitGate gate;
+      thread_local bool counted = false;
+      if (!counted) {
+        counted = true;
+        const std::lock_guard<std::mutex> lock(mutex);
+        workers.push_back(std::this_thread::get_id());
+        ready++;
+      }
+    }
+    while (ready < threads - 1) std::this_thread::yield();
+  });
+  std::unique_lock<std::mutex> lock(ExitGate::mutex);
+  EXPECT_EQ(ExitGate::exited, 0);
+  ExitGate::open = true;
+  ExitGate::changed.notify_all();
+  ExitGate::changed.wait(lock, [&] { return ExitGate::exited == static_cast<int>(workers.size()); });
+  EXPECT_EQ(workers.size(), static_cast<std::size_t>(threads - 1));
+  EXPECT_FALSE(ExitGate::timedOut);
 }
 
 }  // namespace
