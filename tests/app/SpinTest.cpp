@@ -3,31 +3,18 @@
 
 #include <functional>
 
+#include "Probe.h"
 #include "TextConversion.h"
 #include "ViewerFixture.h"
 
 namespace {
-
-// A top-level window that hosts one spin box and records the commands it receives.
-class SpinHost : public WindowObject {
- public:
-  SpinHost() : WindowObject("SpinHost") {
-    setClassName("SpinHost");
-    registerClass();
-  }
-  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND) commands.push_back(wParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  std::vector<WPARAM> commands;
-};
 
 constexpr UINT SPIN_ID = 42;
 
 class SpinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host = std::make_shared<SpinHost>();
+    host = std::make_shared<Probe>("SpinHost", "SpinHost");  // hosts one spin box, records its commands
     ASSERT_EQ(host->create(0, WS_POPUP | WS_VISIBLE, 10, 10, 300, 40, nullptr, nullptr), 0);
   }
   void TearDown() override {
@@ -70,7 +57,7 @@ class SpinTest : public ::testing::Test {
   }
 
   platform::testing::Driver driver;
-  std::shared_ptr<SpinHost> host;
+  std::shared_ptr<Probe> host;
 };
 
 TEST_F(SpinTest, WithoutARangeNothingIsHeldAndTheDefaultFormatsShowZero) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "Image.h"
+#include "Probe.h"
 #include "ViewerFixture.h"
 
 namespace {
@@ -77,32 +78,19 @@ TEST_F(ViewerTest, PressAndDragPutThePlanePointIntoTheCentreFields) {
   EXPECT_EQ(editText(SubPanel1::OY), gmpp::mpf(-5.0).toString());
 }
 
-// Counts the picked points it is told of.
-class PickCounter : public WindowObject {
- public:
-  PickCounter() : WindowObject("PickCounter") {
-    setClassName("PickCounter");
-    registerClass();
-  }
-  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND && wParam == POINT_PICKED && lParam == 0) ++picks;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  int picks = 0;
-};
-
 TEST_F(ViewerTest, EveryPressAndMoveWhileHeldSendsOnePick) {
-  auto counter = std::make_shared<PickCounter>();
+  auto counter = std::make_shared<Probe>("PickCounter", "PickCounter");
+  const auto picks = [&] { return std::ranges::count(counter->commands, POINT_PICKED); };
   ASSERT_EQ(counter->create(0, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr), 0);
   picture().setNotifyTarget(counter);
   const HWND frame = picture().getHwnd();
   moveTo(frame, 5, 5);  // before any button: event 0, nothing picked
-  EXPECT_EQ(counter->picks, 0);
+  EXPECT_EQ(picks(), 0);
   pressAt(frame, 10, 10);
   for (int x : {20, 30, 40}) moveTo(frame, x, 10);
   releaseAt(frame, 40, 10);
   moveTo(frame, 50, 10);
-  EXPECT_EQ(counter->picks, 4);
+  EXPECT_EQ(picks(), 4);
   // The last pick is the point of the last move while held: column 40 of 640 at zoom 1.
   EXPECT_EQ(picture().clickedX->toString(), gmpp::mpf(-1.75).toString());
   picture().setNotifyTarget(panel().subPanel1);

@@ -1,47 +1,16 @@
-// Small fixtures shared by the framework's tests: a window object that records what reaches its
-// handler, a message pump, and geometry read back from the platform.
+// Small fixtures shared by the framework's tests: a fresh layer per test, recording window objects, a
+// message pump, and geometry read back from the platform.
 #pragma once
 
-#include <algorithm>
-#include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "WindowObject.h"
 #include <gtest/gtest.h>
 
+#include "Probe.h"
 #include "testing/Driver.h"
-
-// A framework window of its own class; `handler`, when set, answers instead of DefWindowProcW.
-class Probe : public WindowObject {
- public:
-  Probe(const std::string& title, const std::string& className) : WindowObject(title) {
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    setClassName(className);
-    registerClass();
-  }
-
-  LRESULT onMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam) override {
-    received.push_back(message);
-    if (handler) {
-      LRESULT r = 0;
-      if (handler(h, message, wParam, lParam, r)) return r;
-    }
-    return DefWindowProcW(h, message, wParam, lParam);
-  }
-
-  bool saw(UINT message) const { return std::find(received.begin(), received.end(), message) != received.end(); }
-
-  // Returns true when it answered the message with r.
-  std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT& r)> handler;
-  std::vector<UINT> received;
-
-  using WindowObject::children;
-  using WindowObject::exStyle;
-  using WindowObject::style;
-};
 
 // Each test starts from a fresh layer and an empty framework: the maps may hold no window of an
 // earlier test, since the layer forgets them.
