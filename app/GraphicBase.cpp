@@ -102,8 +102,8 @@ int GraphicBase::setImageSize(int w, int h) {
 }
 
 void GraphicBase::setBars(HWND hwnd, UINT mask, int pageWidth, int pageHeight) {
-  for (auto [copy, bar, page, extent] : {std::tuple{&hScroll, SB_HORZ, pageWidth, imageWidth},
-                                         std::tuple{&vScroll, SB_VERT, pageHeight, imageHeight}}) {
+  for (auto [copy, bar, page, extent] :
+       {std::tuple{&hScroll, SB_HORZ, pageWidth, imageWidth}, std::tuple{&vScroll, SB_VERT, pageHeight, imageHeight}}) {
     copy->fMask = mask;
     copy->nMin = 0;
     copy->nMax = extent - 1;
