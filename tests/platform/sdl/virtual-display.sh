@@ -14,11 +14,15 @@ start_display() {
   numberFile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   xserver=$!
-  for _ in $(seq 100); do [ -s "$numberFile" ] && break; sleep 0.1; done
+  # A loaded machine can take many seconds to start a server: wait up to 60 s, then say so plainly.
+  for _ in $(seq 600); do [ -s "$numberFile" ] && break; sleep 0.1; done
   DISPLAY=":$(head -n 1 "$numberFile")"
   rm -f "$numberFile"
   export DISPLAY
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  if [ "$DISPLAY" = ":" ]; then echo "FAIL: Xvfb gave no display number within 60 s"; exit 1; fi
+  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "FAIL: Xvfb on $DISPLAY did not answer within 60 s"
+  exit 1
 }
 
 # The colour of one screen pixel of a screenshot, as #RRGGBB.
