@@ -1,8 +1,9 @@
 #include "ExtendedKernel.h"
 
-#include <atomic>
-#include <cmath>
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -85,198 +86,368 @@ void rowPortable(Cpix* cells, int row, int width, int height, long double cx, lo
 
 #ifdef QUORVEX_PAIR_X87
 
-// Two orbits side by side on one row, so sharing the imaginary part of c. The assembly loop reads and writes
-// the lanes' z and reads the rest.
-struct PairState {
-  long double x[2], y[2];
-  long double cr[2], ci;
-  long double savedX[2], savedY[2];
-  float squared;    // |z|^2 rounded to a float, for the quick escape test
-  int blockLength;  // iterations between the checks for a repeat
-  int blocks;
-  int event;
+// Two orbits side by side on one row, so sharing the imaginary part of c. One stretch of assembly runs
+// them, checks them for a repeat, gives each finished lane the next column from a buffer of real parts and
+// writes the finished cells itself; it comes back only when a lane reaches maxCount, when the buffer is
+// used up, and when an escape test needs the exact scalar decision. Marks in pair steps are unsigned and
+// only compared as differences, which stay right when `done` wraps.
+struct PairLane {
+  long double x, y, cr;         // in the registers while the assembly runs
+  long double savedX, savedY;   // compared with z for a repeat
+  Cpix* cell;
+  std::uint32_t base;    // `done` when the lane took its column
+  std::uint32_t limit;   // base + maxCount
+  std::uint32_t due;     // `done` at which the lane next saves its z
+  std::uint32_t window;  // pair steps between saves
+  std::int32_t pending;  // the lane takes a new column on entry
 };
 
-enum PairEvent { ranAll = 0, testLane0 = 1, testLane1 = 2, repeatLane0 = 3, repeatLane1 = 4 };
+struct PairState {
+  PairLane lane[2];
+  long double ci;
+  const long double* crNext;  // the real parts of the columns not yet taken
+  const long double* crEnd;
+  Cpix* cellNext;             // the cell of the column at crNext
+  std::uint64_t iterations;   // run by the lanes that the assembly finished
+  std::uint32_t done;         // pair steps run, both lanes together
+  std::int32_t maxCount;
+  float squares[4];
+  float sum;
+  std::int32_t event;
+};
 
-// The bits of the float 499999997952, the largest below 10^12 (1 - 2^-40) / 2: when both squares of z lie
-// below it, |z|^2 lies below the band of escapes(). As unsigned integers the bits of floats >= 0 keep
-// their order, and those of a NaN (of either sign) and of infinity lie above.
-#define QV_QUICK_LIMIT "0x52e8d4a5"
+static_assert(offsetof(PairState, lane) == 0, "the lanes' fields are addressed from the state");
 
-// One lane's iteration, its x and y at stack positions X and X+1 with the shared ci at position 4, and
-// nothing above them: first the quick escape test of z (so each iteration tests the z it starts from, and
-// the squares serve both), then z = z^2 + c in place. Every step is rounded to the extended format as the
-// one-pixel loop rounds it. X1 = X+1, X3 = X+3; FAIL1 and FAIL2 leave with one and two values pushed.
-#define QV_LANE(X1, X3, CR, FAIL1, FAIL2)                                                                    \
-  "fld %%st(" X1 ")\n\t"               /* y */                                                             \
-  "fmul %%st(0), %%st\n\t"             /* yy */                                                            \
-  "fsts %c[squared](%[s])\n\t"                                                                             \
-  "cmpl $" QV_QUICK_LIMIT ", %c[squared](%[s])\n\t"                                                        \
-  "jae " FAIL1 "\n\t"                                                                                      \
-  "fld %%st(" X1 ")\n\t"               /* x yy */                                                          \
-  "fmul %%st(0), %%st\n\t"             /* xx yy */                                                         \
-  "fsts %c[squared](%[s])\n\t"                                                                             \
-  "cmpl $" QV_QUICK_LIMIT ", %c[squared](%[s])\n\t"                                                        \
-  "jae " FAIL2 "\n\t"                                                                                      \
-  "fsubp %%st, %%st(1)\n\t"            /* xx-yy (AT&T reverses the names) */                               \
-  "fldt %c[" CR "](%[s])\n\t"                                                                              \
-  "faddp\n\t"                          /* x' */                                                            \
-  "fld %%st(" X1 ")\n\t"               /* x x' */                                                          \
-  "fmul %%st(" X3 "), %%st\n\t"        /* xy x' */                                                         \
-  "fadd %%st(0), %%st\n\t"             /* 2xy x' */                                                        \
-  "fadd %%st(6), %%st\n\t"             /* y' x' */                                                         \
-  "fstp %%st(" X3 ")\n\t"              /* x' */                                                            \
-  "fstp %%st(" X1 ")\n\t"
+enum PairEvent { needColumn0 = 0, needColumn1 = 1, atMaxCount = 2, exactLane0 = 3, exactLane1 = 4 };
 
-// Whether a lane's z (at stack positions X and X+1) equals its saved value exactly; unordered (a NaN) is
-// not equal.
-#define QV_REPEAT(SX, SY, X, X1, NOT, EVENT)                                                                 \
-  "fldt %c[" SX "](%[s])\n\t"                                                                              \
-  "fucomip %%st(" X "), %%st\n\t"                                                                          \
-  "jp " NOT "\n\t"                                                                                         \
-  "jne " NOT "\n\t"                                                                                        \
-  "fldt %c[" SY "](%[s])\n\t"                                                                              \
+// The quick escape test stores both squares of z as floats and compares their bits as unsigned integers,
+// in which the bits of floats >= 0 keep their order and those of infinity and of a NaN (of either sign)
+// lie above. QV_QUICK is the float 499999997952, the largest below half the band's floor: when both squares
+// lie below it, their sum lies below the band. When one does not, the sum itself is rounded to a float and
+// placed: below QV_SUM_LOW (999999995904, the largest float below the band) no escape; above QV_SUM_HIGH
+// (the smallest float above it) and not a NaN, an escape, as escapes() decides; in between, or a NaN, the
+// lane's column is left to the one-pixel loop. Rounding is monotonic, so a float below a float bound means
+// a sum below it.
+#define QV_QUICK "0x52e8d4a5"
+#define QV_SUM_LOW "0x5368d4a5"
+#define QV_SUM_HIGH "0x5368d4a6"
+#define QV_INFINITY "0x7f800000"
+static_assert(std::bit_cast<std::uint32_t>(499999997952.0f) == 0x52e8d4a5 &&
+              std::bit_cast<std::uint32_t>(999999995904.0f) == 0x5368d4a5 &&
+              std::bit_cast<std::uint32_t>(1000000061440.0f) == 0x5368d4a6 &&
+              std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()) == 0x7f800000);
+static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &&
+              999999995904.0L <= bandLow && 1000000061440.0L >= bandHigh);
+
+// A field of lane L (0 or 1), a shared field, and the same K bytes further on.
+#define QV_LANE_AT(FIELD, L) "%c[" FIELD "]+" L "*%c[laneSize](%[s])"
+#define QV_LANE_AT_K(FIELD, K, L) "%c[" FIELD "]+" K "+" L "*%c[laneSize](%[s])"
+#define QV_AT(FIELD) "%c[" FIELD "](%[s])"
+#define QV_AT_K(FIELD, K) "%c[" FIELD "]+" K "(%[s])"
+
+// While the assembly runs the registers hold, from the top, x0 y0 x1 y1 cr0 cr1 ci.
+
+// Lane L takes the next column, its z and saved z zero, or jumps to NONE when the buffer is used up. With
+// one value pushed its cr, x and y are at CR, X and Y.
+#define QV_TAKE(L, CR, X, Y, NONE)                                                                          \
+  "mov " QV_AT("crNext") ", %[t2]\n\t"                                                                     \
+  "cmp " QV_AT("crEnd") ", %[t2]\n\t"                                                                      \
+  "je " NONE "\n\t"                                                                                        \
+  "fldt (%[t2])\n\t"                                                                                       \
+  "fstp %%st(" CR ")\n\t"                                                                                  \
+  "add %[ldSize], %[t2]\n\t"                                                                               \
+  "mov %[t2], " QV_AT("crNext") "\n\t"                                                                     \
+  "fldz\n\t"                                                                                               \
+  "fstp %%st(" X ")\n\t"                                                                                   \
+  "fldz\n\t"                                                                                               \
+  "fstp %%st(" Y ")\n\t"                                                                                   \
+  "mov " QV_AT("cellNext") ", %[t2]\n\t"                                                                   \
+  "mov %[t2], " QV_LANE_AT("cell", L) "\n\t"                                                               \
+  "add %[cellSize], %[t2]\n\t"                                                                             \
+  "mov %[t2], " QV_AT("cellNext") "\n\t"                                                                   \
+  "movl %[done], " QV_LANE_AT("base", L) "\n\t"                                                            \
+  "movl %[done], %k[t1]\n\t"                                                                               \
+  "addl " QV_AT("maxCount") ", %k[t1]\n\t"                                                                 \
+  "movl %k[t1], " QV_LANE_AT("limit", L) "\n\t"                                                            \
+  "movl $16, " QV_LANE_AT("window", L) "\n\t"                                                              \
+  "movl %[done], %k[t1]\n\t"                                                                               \
+  "addl $16, %k[t1]\n\t"                                                                                   \
+  "movl %k[t1], " QV_LANE_AT("due", L) "\n\t"                                                              \
+  "movl $0, " QV_LANE_AT("savedX", L) "\n\t"                                                               \
+  "movl $0, " QV_LANE_AT_K("savedX", "4", L) "\n\t"                                                        \
+  "movw $0, " QV_LANE_AT_K("savedX", "8", L) "\n\t"                                                        \
+  "movl $0, " QV_LANE_AT("savedY", L) "\n\t"                                                               \
+  "movl $0, " QV_LANE_AT_K("savedY", "4", L) "\n\t"                                                        \
+  "movw $0, " QV_LANE_AT_K("savedY", "8", L) "\n\t"
+
+// Lane L's cell gets COUNT (an immediate or a register).
+#define QV_FINISH(L, COUNT)                                                                                 \
+  "mov " QV_LANE_AT("cell", L) ", %[t2]\n\t"                                                               \
+  "movl " COUNT ", (%[t2])\n\t"
+
+// Adds lane L's iterations to the total, leaving them in t1.
+#define QV_COUNT_ITERATIONS(L)                                                                              \
+  "movl %[done], %k[t1]\n\t"                                                                               \
+  "subl " QV_LANE_AT("base", L) ", %k[t1]\n\t"                                                             \
+  "addl %k[t1], " QV_AT("iterations") "\n\t"                                                               \
+  "adcl $0, " QV_AT_K("iterations", "4") "\n\t"
+
+// At a block's end: to NOT unless lane L's z equals its saved z exactly, its x and y at X1 and Y1 once the
+// saved value is pushed (unordered, with a NaN, is not equal).
+#define QV_REPEAT(L, X1, Y1, NOT)                                                                           \
+  "fldt " QV_LANE_AT("savedX", L) "\n\t"                                                                   \
   "fucomip %%st(" X1 "), %%st\n\t"                                                                         \
   "jp " NOT "\n\t"                                                                                         \
   "jne " NOT "\n\t"                                                                                        \
-  "movl $" EVENT ", %c[event](%[s])\n\t"                                                                   \
-  "jmp 7f\n\t"
+  "fldt " QV_LANE_AT("savedY", L) "\n\t"                                                                   \
+  "fucomip %%st(" Y1 "), %%st\n\t"                                                                         \
+  "jp " NOT "\n\t"                                                                                         \
+  "jne " NOT "\n\t"
 
-// Runs up to blocks * blockLength iterations of both lanes, checking for a repeat after each block. Leaves
-// early when a lane's z fails the quick escape test (that z untested) or repeats. Returns the iterations
-// completed by lane 1; lane 0 has run one more when lane 1 failed its test.
-int runPair(PairState& st) {
-  int done;
-  int inner;
+// After the repeat check: when its window has passed, lane L (x and y at X and Y) saves z and doubles
+// the window up to 16 blocks; SKIP when not due, DONE (a label placed after) otherwise.
+#define QV_SAVE(L, X, Y, SKIP, DONE)                                                                        \
+  "movl %[done], %k[t1]\n\t"                                                                               \
+  "subl " QV_LANE_AT("due", L) ", %k[t1]\n\t"                                                              \
+  "js " SKIP "\n\t"                                                                                        \
+  "fld %%st(" X ")\n\t"                                                                                    \
+  "fstpt " QV_LANE_AT("savedX", L) "\n\t"                                                                  \
+  "fld %%st(" Y ")\n\t"                                                                                    \
+  "fstpt " QV_LANE_AT("savedY", L) "\n\t"                                                                  \
+  "movl " QV_LANE_AT("window", L) ", %k[t1]\n\t"                                                           \
+  "cmpl $128, %k[t1]\n\t"                                                                                  \
+  "jae " DONE "f\n\t"                                                                                      \
+  "addl %k[t1], %k[t1]\n\t"                                                                                \
+  "movl %k[t1], " QV_LANE_AT("window", L) "\n\t"                                                           \
+  DONE ":\n\t"                                                                                             \
+  "addl %[done], %k[t1]\n\t"                                                                               \
+  "movl %k[t1], " QV_LANE_AT("due", L) "\n\t"
+
+// A lane whose squares failed the quick test, the registers full with xx xy yy at the top and yy at YY:
+// their sum decides, formed where ci was (ci is reloaded from memory). No escape resumes at RESUME; an
+// escape writes the cell and, with the next column taken, restarts the lane at RESTART (the rest of the
+// block is no longer than maxCount, as no block is), or leaves at NONE; otherwise the lane leaves at
+// EXACT. CR, X, Y as for QV_TAKE.
+#define QV_DECIDE(L, YY, RESUME, RESTART, EXACT, NONE, CR, X, Y)                                            \
+  "fst %%st(7)\n\t"                                                                                        \
+  "fadd %%st(" YY "), %%st\n\t"                                                                            \
+  "fsts " QV_AT("sum") "\n\t"                                                                              \
+  "fstp %%st(0)\n\t"                                                                                       \
+  "fldt " QV_AT("ci") "\n\t"                                                                               \
+  "fxch %%st(7)\n\t"                                                                                       \
+  "movl " QV_AT("sum") ", %k[t1]\n\t"                                                                      \
+  "cmpl $" QV_SUM_LOW ", %k[t1]\n\t"                                                                       \
+  "jb " RESUME "\n\t"                                                                                      \
+  "fstp %%st(0)\n\t"                                                                                       \
+  "cmpl $" QV_SUM_HIGH ", %k[t1]\n\t"                                                                      \
+  "jbe " EXACT "\n\t"                                                                                      \
+  "cmpl $" QV_INFINITY ", %k[t1]\n\t"                                                                      \
+  "ja " EXACT "\n\t"                                                                                       \
+  QV_COUNT_ITERATIONS(L)                                                                                   \
+  "decl %k[t1]\n\t"                                                                                        \
+  QV_FINISH(L, "%k[t1]")                                                                                   \
+  QV_TAKE(L, CR, X, Y, NONE)                                                                               \
+  "jmp " RESTART "\n\t"
+
+// Runs the lanes until an event (stored in st.event); lane 0 first, then lane 1 in each pair step. Each
+// iteration first tests the z it starts from (the squares serve both), then forms z^2 + c in place with
+// one register copy, every step rounded to the extended format as the one-pixel loop rounds it. Blocks of
+// up to 8 pair steps, cut so that no lane passes maxCount; at a block's end each lane is checked for a
+// repeat, then saves when due. A lane is never checked with no iteration run since its last save (or its
+// start, when z = saved = 0): one that takes a column, on entry, at a block's end or within a block, runs
+// at least one step before the next block ends.
+void runPair(PairState& st) {
+  std::uint32_t done, inner;
+  std::uintptr_t t1, t2;
   __asm__ volatile(
-      "xorl %[done], %[done]\n\t"
-      "fldt %c[ci](%[s])\n\t"
-      "fldt %c[y1](%[s])\n\t"
-      "fldt %c[x1](%[s])\n\t"
-      "fldt %c[y0](%[s])\n\t"
-      "fldt %c[x0](%[s])\n\t"  // x0 y0 x1 y1 ci
-      "1:\n\t"
-      "movl %c[blockLength](%[s]), %[inner]\n\t"
-      "2:\n\t" QV_LANE("1", "3", "cr0", "31f", "32f") QV_LANE("3", "5", "cr1", "41f", "42f")
+      "movl " QV_AT("doneField") ", %[done]\n\t"
+      "fldt " QV_AT("ci") "\n\t"
+      "fldt " QV_LANE_AT("cr", "1") "\n\t"
+      "fldt " QV_LANE_AT("cr", "0") "\n\t"
+      "fldt " QV_LANE_AT("y", "1") "\n\t"
+      "fldt " QV_LANE_AT("x", "1") "\n\t"
+      "fldt " QV_LANE_AT("y", "0") "\n\t"
+      "fldt " QV_LANE_AT("x", "0") "\n\t"
+      "cmpl $0, " QV_LANE_AT("pending", "0") "\n\t"
+      "je 10f\n\t"
+      QV_TAKE("0", "5", "1", "2", "60f")
+      "movl $0, " QV_LANE_AT("pending", "0") "\n\t"
+      "10:\n\t"
+      "cmpl $0, " QV_LANE_AT("pending", "1") "\n\t"
+      "je 12f\n\t"
+      QV_TAKE("1", "6", "3", "4", "61f")
+      "movl $0, " QV_LANE_AT("pending", "1") "\n\t"
+
+      "12:\n\t"  // a block: inner = min(8, steps left to either lane's maxCount)
+      "movl " QV_LANE_AT("limit", "0") ", %k[t1]\n\t"
+      "subl %[done], %k[t1]\n\t"
+      "movl " QV_LANE_AT("limit", "1") ", %k[t2]\n\t"
+      "subl %[done], %k[t2]\n\t"
+      "cmpl %k[t1], %k[t2]\n\t"
+      "cmovl %k[t2], %k[t1]\n\t"
+      "testl %k[t1], %k[t1]\n\t"
+      "jle 62f\n\t"
+      "movl $8, %[inner]\n\t"
+      "cmpl %[inner], %k[t1]\n\t"
+      "cmovl %k[t1], %[inner]\n\t"
+
+      "20:\n\t"  // lane 0: x0 y0 x1 y1 cr0 cr1 ci
+      "fld %%st(1)\n\t"
+      "fmul %%st(0), %%st\n\t"  // yy x0 y0
+      "fsts " QV_AT("squares") "\n\t"
+      "fxch %%st(2)\n\t"
+      "fmul %%st(1), %%st\n\t"  // xy x0 yy
+      "fxch %%st(1)\n\t"
+      "fmul %%st(0), %%st\n\t"  // xx xy yy
+      "fsts " QV_AT_K("squares", "4") "\n\t"
+      "cmpl $" QV_QUICK ", " QV_AT("squares") "\n\t"
+      "jae 23f\n\t"
+      "cmpl $" QV_QUICK ", " QV_AT_K("squares", "4") "\n\t"
+      "jae 23f\n\t"
+      "21:\n\t"
+      "fsubp %%st, %%st(2)\n\t"  // xy xx-yy (AT&T names the operands of this form reversed)
+      "fadd %%st(0), %%st\n\t"
+      "fadd %%st(6), %%st\n\t"  // y' xx-yy
+      "fxch %%st(1)\n\t"
+      "fadd %%st(4), %%st\n\t"  // x' y' x1 y1 cr0 cr1 ci
+
+      "30:\n\t"  // lane 1
+      "fld %%st(3)\n\t"
+      "fmul %%st(0), %%st\n\t"  // yy1 x0 y0 x1 y1
+      "fsts " QV_AT_K("squares", "8") "\n\t"
+      "fxch %%st(4)\n\t"
+      "fmul %%st(3), %%st\n\t"  // xy1 x0 y0 x1 yy1
+      "fxch %%st(3)\n\t"
+      "fmul %%st(0), %%st\n\t"  // xx1 x0 y0 xy1 yy1
+      "fsts " QV_AT_K("squares", "12") "\n\t"
+      "cmpl $" QV_QUICK ", " QV_AT_K("squares", "8") "\n\t"
+      "jae 33f\n\t"
+      "cmpl $" QV_QUICK ", " QV_AT_K("squares", "12") "\n\t"
+      "jae 33f\n\t"
+      "31:\n\t"
+      "fsubp %%st, %%st(4)\n\t"  // x0 y0 xy1 xx1-yy1
+      "fxch %%st(2)\n\t"
+      "fadd %%st(0), %%st\n\t"
+      "fadd %%st(6), %%st\n\t"  // y1' y0 x0 xx1-yy1
+      "fxch %%st(3)\n\t"
+      "fadd %%st(5), %%st\n\t"  // x1' y0 x0 y1'
+      "fxch %%st(2)\n\t"        // x0 y0 x1' y1' cr0 cr1 ci
       "incl %[done]\n\t"
       "decl %[inner]\n\t"
-      "jnz 2b\n\t" QV_REPEAT("sx0", "sy0", "1", "2", "5f", "3") "5:\n\t"
-      QV_REPEAT("sx1", "sy1", "3", "4", "6f", "4") "6:\n\t"
-      "decl %c[blocks](%[s])\n\t"
-      "jnz 1b\n\t"
-      "movl $0, %c[event](%[s])\n\t"
-      "jmp 7f\n\t"
-      "32:\n\t"  // lane 0 failed, its squares on top
-      "fstp %%st(0)\n\t"
-      "31:\n\t"
-      "fstp %%st(0)\n\t"
-      "movl $1, %c[event](%[s])\n\t"
-      "jmp 7f\n\t"
-      "42:\n\t"  // lane 1 failed
-      "fstp %%st(0)\n\t"
+      "jnz 20b\n\t"
+
+      QV_REPEAT("0", "1", "2", "40f")
+      QV_COUNT_ITERATIONS("0")
+      QV_FINISH("0", "$-1")
+      QV_TAKE("0", "5", "1", "2", "60f")
+      "jmp 41f\n\t"
+      "40:\n\t"
+      QV_SAVE("0", "0", "1", "41f", "44")
       "41:\n\t"
+      QV_REPEAT("1", "3", "4", "43f")
+      QV_COUNT_ITERATIONS("1")
+      QV_FINISH("1", "$-1")
+      QV_TAKE("1", "6", "3", "4", "61f")
+      "jmp 12b\n\t"
+      "43:\n\t"
+      QV_SAVE("1", "2", "3", "12b", "45")
+      "jmp 12b\n\t"
+
+      "23:\n\t" QV_DECIDE("0", "2", "21b", "20b", "63f", "60f", "5", "1", "2")
+      "33:\n\t" QV_DECIDE("1", "4", "31b", "30b", "64f", "66f", "6", "3", "4")
+
+      "60:\n\t"
+      "movl $0, " QV_AT("event") "\n\t"
+      "jmp 70f\n\t"
+      "66:\n\t"  // lane 1 left in the middle of a step that lane 0 has run
+      "incl %[done]\n\t"
+      "61:\n\t"
+      "movl $1, " QV_AT("event") "\n\t"
+      "jmp 70f\n\t"
+      "62:\n\t"
+      "movl $2, " QV_AT("event") "\n\t"
+      "jmp 70f\n\t"
+      "63:\n\t"
+      "movl $3, " QV_AT("event") "\n\t"
+      "jmp 70f\n\t"
+      "64:\n\t"
+      "incl %[done]\n\t"
+      "movl $4, " QV_AT("event") "\n\t"
+      "70:\n\t"
+      "movl %[done], " QV_AT("doneField") "\n\t"
+      "fstpt " QV_LANE_AT("x", "0") "\n\t"
+      "fstpt " QV_LANE_AT("y", "0") "\n\t"
+      "fstpt " QV_LANE_AT("x", "1") "\n\t"
+      "fstpt " QV_LANE_AT("y", "1") "\n\t"
+      "fstpt " QV_LANE_AT("cr", "0") "\n\t"
+      "fstpt " QV_LANE_AT("cr", "1") "\n\t"
       "fstp %%st(0)\n\t"
-      "movl $2, %c[event](%[s])\n\t"
-      "7:\n\t"  // x0 y0 x1 y1 ci
-      "fstpt %c[x0](%[s])\n\t"
-      "fstpt %c[y0](%[s])\n\t"
-      "fstpt %c[x1](%[s])\n\t"
-      "fstpt %c[y1](%[s])\n\t"
-      "fstp %%st(0)\n\t"
-      : [done] "=&r"(done), [inner] "=&r"(inner)
-      : [s] "r"(&st), [x0] "i"(offsetof(PairState, x[0])), [x1] "i"(offsetof(PairState, x[1])),
-        [y0] "i"(offsetof(PairState, y[0])), [y1] "i"(offsetof(PairState, y[1])),
-        [cr0] "i"(offsetof(PairState, cr[0])), [cr1] "i"(offsetof(PairState, cr[1])),
-        [ci] "i"(offsetof(PairState, ci)), [sx0] "i"(offsetof(PairState, savedX[0])),
-        [sx1] "i"(offsetof(PairState, savedX[1])), [sy0] "i"(offsetof(PairState, savedY[0])),
-        [sy1] "i"(offsetof(PairState, savedY[1])), [squared] "i"(offsetof(PairState, squared)),
-        [blockLength] "i"(offsetof(PairState, blockLength)), [blocks] "i"(offsetof(PairState, blocks)),
+      : [done] "=&r"(done), [inner] "=&r"(inner), [t1] "=&r"(t1), [t2] "=&r"(t2)
+      : [s] "r"(&st), [laneSize] "i"(sizeof(PairLane)), [ldSize] "i"(sizeof(long double)),
+        [cellSize] "i"(sizeof(Cpix)), [x] "i"(offsetof(PairLane, x)), [y] "i"(offsetof(PairLane, y)),
+        [cr] "i"(offsetof(PairLane, cr)), [savedX] "i"(offsetof(PairLane, savedX)),
+        [savedY] "i"(offsetof(PairLane, savedY)), [cell] "i"(offsetof(PairLane, cell)),
+        [base] "i"(offsetof(PairLane, base)), [limit] "i"(offsetof(PairLane, limit)),
+        [due] "i"(offsetof(PairLane, due)), [window] "i"(offsetof(PairLane, window)),
+        [pending] "i"(offsetof(PairLane, pending)), [ci] "i"(offsetof(PairState, ci)),
+        [crNext] "i"(offsetof(PairState, crNext)), [crEnd] "i"(offsetof(PairState, crEnd)),
+        [cellNext] "i"(offsetof(PairState, cellNext)), [iterations] "i"(offsetof(PairState, iterations)),
+        [doneField] "i"(offsetof(PairState, done)), [maxCount] "i"(offsetof(PairState, maxCount)),
+        [squares] "i"(offsetof(PairState, squares)), [sum] "i"(offsetof(PairState, sum)),
         [event] "i"(offsetof(PairState, event))
       : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-  return done;
 }
 
-constexpr int blockLength = 8;
+constexpr int bufferColumns = 256;
 
-// The pair's bookkeeping: which column each lane holds and when it saves its z for the repeat check.
-// Saved values are compared only at block ends inside the loop, after the lane has run a whole block, so
-// a lane that has just started (z = saved = 0) is never taken for a repeat. Only lags that are multiples
-// of the block are compared, so a cycle of odd length p needs a window of p blocks: windows of 2 to 16
-// blocks ran the fewest iterations on the default view (27.2M, against 28.9M with up to 64 and 29.9M with
-// up to 8; the one-pixel loop runs 24.7M).
+// The row through the pair: the assembly does the work; here the real parts are put in the buffer, and the
+// lanes it hands back are finished. When the row has no column left for one lane, the other finishes alone.
 void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, long double cy, long double zoom,
                 int maxCount, std::uint64_t& iterations) {
   PairState st{};
   st.ci = pixelToPlane(0, row, width, height, cx, cy, zoom).y;
-  struct Lane {
-    int col = -1;  // -1: idle
-    int j = 0;
-    int sinceSave = 0;
-    int window = 0;
-  } lanes[2];
-  int nextCol = 0;
-
-  auto start = [&](int l) {
-    Lane& lane = lanes[l];
-    if (nextCol >= width) {
-      lane.col = -1;
-      return;
-    }
-    lane.col = nextCol++;
-    const PlanePoint c = pixelToPlane(lane.col, row, width, height, cx, cy, zoom);
-    st.cr[l] = c.x;
-    st.x[l] = st.y[l] = st.savedX[l] = st.savedY[l] = 0;
-    lane.j = lane.sinceSave = 0;
-    lane.window = 2 * blockLength;
+  st.maxCount = maxCount;
+  long double crs[bufferColumns];
+  int buffered = 0;
+  auto fill = [&] {
+    if (buffered == width) return false;
+    const int n = std::min(bufferColumns, width - buffered);
+    for (int i = 0; i < n; ++i) crs[i] = pixelToPlane(buffered + i, row, width, height, cx, cy, zoom).x;
+    st.crNext = crs;
+    st.crEnd = crs + n;
+    st.cellNext = cells + buffered;
+    buffered += n;
+    return true;
   };
-  auto finish = [&](int l, int32_t count) {
-    Lane& lane = lanes[l];
-    iterations += static_cast<std::uint64_t>(lane.j);
-    cells[lane.col].count = count;
-    start(l);
-  };
-  auto finishAlone = [&](int l) {  // z untested
-    Lane& lane = lanes[l];
-    finish(l, finishUntested(st.cr[l], st.ci, maxCount, st.x[l], st.y[l], lane.j, iterations));
+  auto ran = [&](int l) { return static_cast<int>(st.done - st.lane[l].base); };
+  // A lane whose z is untested, or its column again from the start.
+  auto finish = [&](int l, bool fromStart) {
+    PairLane& lane = st.lane[l];
+    iterations += static_cast<std::uint64_t>(ran(l));
+    lane.cell->count = fromStart ? finishPortable(lane.cr, st.ci, maxCount, 0, 0, 0, iterations)
+                                 : finishUntested(lane.cr, st.ci, maxCount, lane.x, lane.y, ran(l), iterations);
+    lane.pending = 1;
   };
 
-  start(0);
-  start(1);
-  while (lanes[0].col >= 0 && lanes[1].col >= 0) {
-    int run = maxCount;
-    for (const Lane& lane : lanes) {
-      run = std::min(run, maxCount - lane.j);
-      run = std::min(run, lane.window - lane.sinceSave);
+  fill();
+  st.lane[0].pending = st.lane[1].pending = 1;
+  for (;;) {
+    runPair(st);
+    if (st.event == needColumn0 || st.event == needColumn1) {
+      const int l = st.event - needColumn0;
+      st.lane[l].pending = 1;
+      if (fill()) continue;
+      if (!st.lane[1 - l].pending) finish(1 - l, false);
+      break;
     }
-    if (run >= blockLength) {
-      st.blockLength = blockLength;
-      st.blocks = run / blockLength;
+    if (st.event == atMaxCount) {
+      for (int l = 0; l < 2; ++l)
+        if (ran(l) == maxCount) finish(l, false);
     } else {
-      st.blockLength = run;
-      st.blocks = 1;
-    }
-    const int done = runPair(st);
-    const int event = st.event;
-    for (int l = 0; l < 2; ++l) {
-      Lane& lane = lanes[l];
-      const int ran = done + (l == 0 && event == testLane1 ? 1 : 0);
-      lane.j += ran;
-      lane.sinceSave += ran;
-      if (event == (l == 0 ? repeatLane0 : repeatLane1)) {
-        finish(l, NO_ESCAPE);
-      } else if (event == (l == 0 ? testLane0 : testLane1) || lane.j == maxCount) {
-        finishAlone(l);
-      } else if (lane.sinceSave >= lane.window) {
-        st.savedX[l] = st.x[l];
-        st.savedY[l] = st.y[l];
-        lane.sinceSave = 0;
-        if (lane.window < 16 * blockLength) lane.window *= 2;
-      }
+      finish(st.event - exactLane0, true);
     }
   }
-  for (int l = 0; l < 2; ++l)
-    while (lanes[l].col >= 0) finishAlone(l);
+  iterations += st.iterations;
 }
 
 #endif

@@ -20,7 +20,8 @@ struct View {
 
 // Small canvases: the reference is slow by design, and the sanitizer build runs these too. Widths 1 to 3
 // and odd ones leave the two-pixel kernel a lone lane at the row's end; small maxCounts end blocks early;
-// zoom 0 makes c infinite or NaN (0/0 at the centre column and row of an even size).
+// zoom 0 makes c infinite or NaN (0/0 at the centre column and row of an even size); around c = 10^6 the
+// first |z|^2 lies just below the escape band, in it (exactly 10^12 at the centre) and above it.
 const View extendedViews[] = {
     {"default", 64, 48, 4000, "0", "0", "1"},
     {"boundary", 61, 47, 4000, "-0.743643887", "0.131825904", "1e4"},
@@ -37,6 +38,7 @@ const View extendedViews[] = {
     {"zoom 0, even", 4, 4, 4000, "0", "0", "0"},
     {"zoom 0, odd", 5, 3, 50, "-0.5", "0.5", "0"},
     {"far out", 7, 5, 4000, "1e5", "-1e5", "1e-3"},
+    {"escape band", 16, 4, 50, "1e6", "0", "4e-6"},
 };
 
 const View mpfrViews[] = {
