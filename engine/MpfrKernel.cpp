@@ -21,19 +21,19 @@ constexpr mpfr_exp_t rangeMargin = 4;
 
 MpfrKernel::MpfrKernel(mpfr_prec_t precision)
     : p(precision),
-      n((precision + limbBits - 1) / limbBits),
-      spare(static_cast<int>(n * limbBits - precision)),
+      limbCount((precision + limbBits - 1) / limbBits),
+      spare(static_cast<int>(limbCount * limbBits - precision)),
       eMin(mpfr_get_emin() + rangeMargin),
       eMax(mpfr_get_emax() - rangeMargin),
-      storage(static_cast<std::size_t>(13 * n + 2 * n + (n + 2) + (n + 1))) {
+      storage(static_cast<std::size_t>(13 * limbCount + 2 * limbCount + (limbCount + 2) + (limbCount + 1))) {
   mp_limb_t* next = storage.data();
   for (Num* v : {&x, &y, &xn, &yn, &xx, &yy, &savedX, &savedY, &cr, &ci, &t, &a1, &b1}) {
     *v = Num{next, 0, 0};
-    next += n;
+    next += limbCount;
   }
   product = next;
-  frame = product + 2 * n;
-  aligned = frame + n + 2;
+  frame = product + 2 * limbCount;
+  aligned = frame + limbCount + 2;
 
   // Whether RN(sqrt(s)) > limit for s = RN(xx + yy) is decided by comparing s exactly with the square of
   // the rounding boundary m = limit + ulp(limit)/2 above the limit (a tie at m rounds to even).
@@ -59,7 +59,7 @@ bool MpfrKernel::load(Num& to, mpfr_srcptr from) const {
   }
   if (!mpfr_regular_p(from) || mpfr_get_prec(from) != p) return false;
   const auto* d = static_cast<const mp_limb_t*>(mpfr_custom_get_significand(from));
-  std::copy(d, d + n, to.d);
+  std::copy(d, d + limbCount, to.d);
   to.e = mpfr_get_exp(from);
   to.sign = mpfr_sgn(from) > 0 ? 1 : -1;
   return to.e >= eMin && to.e <= eMax;
@@ -69,21 +69,27 @@ void MpfrKernel::view(mpfr_ptr to, const Num& from) const {
   mpfr_custom_init_set(to, from.sign == 0 ? MPFR_ZERO_KIND : from.sign * MPFR_REGULAR_KIND, from.e, p, from.d);
 }
 
+template <mp_size_t N>
 void MpfrKernel::copy(Num& to, const Num& from, int sign) const {
+  const mp_size_t n = N != 0 ? N : limbCount;
   if (&to != &from) std::copy(from.d, from.d + n, to.d);
   to.e = from.e;
   to.sign = sign;
 }
 
+template <mp_size_t N>
 bool MpfrKernel::equal(const Num& a, const Num& b) const {
+  const mp_size_t n = N != 0 ? N : limbCount;
   if (a.sign != b.sign) return false;
   return a.sign == 0 || (a.e == b.e && std::equal(a.d, a.d + n, b.d));
 }
 
 // Rounds sign * 0.from * 2^e to nearest-even at p bits into r. `from` is `length` limbs, more than n, whose
 // top `lead` bits (fewer than a limb's) are clear; `below` adds a positive amount under its last bit.
+template <mp_size_t N>
 void MpfrKernel::round(Num& r, const mp_limb_t* from, mp_size_t length, int lead, mpfr_exp_t e, int sign,
                        bool below) {
+  const mp_size_t n = N != 0 ? N : limbCount;
   const mp_size_t last = length * limbBits - lead - p;  // the bit of the result's last place
   const mp_limb_t* roundLimb = from + (last - 1) / limbBits;
   const int roundShift = static_cast<int>((last - 1) % limbBits);
@@ -121,7 +127,9 @@ void MpfrKernel::round(Num& r, const mp_limb_t* from, mp_size_t length, int lead
   if (e < eMin || e > eMax) outOfRange = true;
 }
 
+template <mp_size_t N>
 void MpfrKernel::mul(Num& r, const Num& a, const Num& b, int twice) {
+  const mp_size_t n = N != 0 ? N : limbCount;
   if (a.sign == 0 || b.sign == 0) {
     r.sign = 0;
     return;
@@ -132,12 +140,14 @@ void MpfrKernel::mul(Num& r, const Num& a, const Num& b, int twice) {
     mpn_mul_n(product, a.d, b.d, n);
   const int lead = (product[2 * n - 1] & topBit) == 0 ? 1 : 0;
   // times 2 exactly: the exponent one up
-  round(r, product, 2 * n, lead, a.e + b.e + twice - lead, a.sign * b.sign, false);
+  round<N>(r, product, 2 * n, lead, a.e + b.e + twice - lead, a.sign * b.sign, false);
 }
 
 // `to` (n + 1 limbs) = the n limbs `from` moved down `shift` bits from the top n limbs of n + 1; whether
 // set bits fell off the end.
+template <mp_size_t N>
 bool MpfrKernel::alignInto(mp_limb_t* to, const mp_limb_t* from, mpfr_exp_t shift) const {
+  const mp_size_t n = N != 0 ? N : limbCount;
   const mp_size_t limbs = static_cast<mp_size_t>(shift / limbBits);
   const unsigned bits = static_cast<unsigned>(shift % limbBits);
   if (limbs == 0) {
@@ -160,10 +170,12 @@ bool MpfrKernel::alignInto(mp_limb_t* to, const mp_limb_t* from, mpfr_exp_t shif
   return lost;
 }
 
+template <mp_size_t N>
 void MpfrKernel::add(Num& r, const Num& a, const Num& b, bool negate) {
+  const mp_size_t n = N != 0 ? N : limbCount;
   const int signB = negate ? -b.sign : b.sign;
-  if (b.sign == 0) return copy(r, a, a.sign);
-  if (a.sign == 0) return copy(r, b, signB);
+  if (b.sign == 0) return copy<N>(r, a, a.sign);
+  if (a.sign == 0) return copy<N>(r, b, signB);
   const Num* big = &a;
   const Num* small = &b;
   int signBig = a.sign;
@@ -174,15 +186,15 @@ void MpfrKernel::add(Num& r, const Num& a, const Num& b, bool negate) {
   }
   const mpfr_exp_t gap = big->e - small->e;
   // Below a quarter of the last place of the larger, even under a power of two, the sum rounds to it.
-  if (gap > p + 1) return copy(r, *big, signBig);
+  if (gap > p + 1) return copy<N>(r, *big, signBig);
 
-  bool lost = alignInto(aligned, small->d, gap);
+  bool lost = alignInto<N>(aligned, small->d, gap);
   mpfr_exp_t e = big->e;
   if (signBig == signSmall) {
     frame[0] = aligned[0];
     frame[n + 1] = mpn_add_n(frame + 1, big->d, aligned + 1, n);
-    if (frame[n + 1] != 0) return round(r, frame, n + 2, limbBits - 1, e + 1, signBig, lost);
-    return round(r, frame, n + 1, 0, e, signBig, lost);
+    if (frame[n + 1] != 0) return round<N>(r, frame, n + 2, limbBits - 1, e + 1, signBig, lost);
+    return round<N>(r, frame, n + 1, 0, e, signBig, lost);
   }
   frame[0] = -aligned[0];
   mpn_sub_n(frame + 1, big->d, aligned + 1, n);
@@ -192,7 +204,7 @@ void MpfrKernel::add(Num& r, const Num& a, const Num& b, bool negate) {
   if (lost) mpn_sub_1(frame, frame, n + 1, 1);
   if (frame[n] != 0) {
     const int zeros = std::countl_zero(frame[n]);
-    return round(r, frame, n + 1, zeros, e - zeros, signBig, lost);
+    return round<N>(r, frame, n + 1, zeros, e - zeros, signBig, lost);
   }
   // A limb or more cancelled, exactly (the gap is at most a bit): move what is left up.
   mp_size_t high = n - 1;
@@ -208,7 +220,7 @@ void MpfrKernel::add(Num& r, const Num& a, const Num& b, bool negate) {
   else
     std::copy_backward(frame, frame + high + 1, frame + n + 1);
   std::fill(frame, frame + up, mp_limb_t(0));
-  round(r, frame, n + 1, 0, e - up * limbBits - zeros, signBig, false);
+  round<N>(r, frame, n + 1, 0, e - up * limbBits - zeros, signBig, false);
 }
 
 bool MpfrKernel::escapes(const Num& sqX, const Num& sqY) {
@@ -224,24 +236,31 @@ bool MpfrKernel::escapes(const Num& sqX, const Num& sqY) {
 std::optional<int> MpfrKernel::count(mpfr_srcptr re, mpfr_srcptr im, int maxCount) {
   if (!load(cr, re) || !load(ci, im)) return std::nullopt;
   outOfRange = false;
+  // The program's default 768 bits in 64-bit limbs, with the count known to the compiler: loops unrolled.
+  if (limbCount == 12) return orbit<12>(maxCount);
+  return orbit<0>(maxCount);
+}
+
+template <mp_size_t N>
+std::optional<int> MpfrKernel::orbit(int maxCount) {
   x.sign = y.sign = xx.sign = yy.sign = savedX.sign = savedY.sign = 0;
   RepeatWatch watch;
   for (int j = 0; j < maxCount; ++j) {
     // The two halves interleaved, so one's work can run while the other's waits.
-    mul(yn, x, y, 1);
-    add(t, xx, yy, true);
-    add(yn, yn, ci, false);
-    add(xn, t, cr, false);
-    mul(xx, xn, xn, 0);  // also the next iteration's x*x
-    mul(yy, yn, yn, 0);
+    mul<N>(yn, x, y, 1);
+    add<N>(t, xx, yy, true);
+    add<N>(yn, yn, ci, false);
+    add<N>(xn, t, cr, false);
+    mul<N>(xx, xn, xn, 0);  // also the next iteration's x*x
+    mul<N>(yy, yn, yn, 0);
     if (outOfRange) return std::nullopt;
     if (escapes(xx, yy)) return j;
     std::swap(x, xn);
     std::swap(y, yn);
-    if (equal(x, savedX) && equal(y, savedY)) break;  // a cycle: never escapes
+    if (equal<N>(x, savedX) && equal<N>(y, savedY)) break;  // a cycle: never escapes
     if (watch.timeToSave()) {
-      copy(savedX, x, x.sign);
-      copy(savedY, y, y.sign);
+      copy<N>(savedX, x, x.sign);
+      copy<N>(savedY, y, y.sign);
     }
   }
   return NO_ESCAPE;
@@ -250,15 +269,23 @@ std::optional<int> MpfrKernel::count(mpfr_srcptr re, mpfr_srcptr im, int maxCoun
 bool MpfrKernel::compute(Op op, mpfr_ptr result, mpfr_srcptr a, mpfr_srcptr b) {
   outOfRange = false;
   if (!load(a1, a) || !load(b1, b)) return false;
-  switch (op) {
-    case Op::add: add(t, a1, b1, false); break;
-    case Op::sub: add(t, a1, b1, true); break;
-    case Op::mul: mul(t, a1, mpfr_equal_p(a, b) ? a1 : b1, 0); break;
-    case Op::twiceMul: mul(t, a1, b1, 1); break;
-  }
+  if (limbCount == 12)
+    apply<12>(op, mpfr_equal_p(a, b));
+  else
+    apply<0>(op, mpfr_equal_p(a, b));
   if (outOfRange) return false;
   mpfr_t value;
   view(value, t);
   mpfr_set(result, value, MPFR_RNDN);
   return true;
+}
+
+template <mp_size_t N>
+void MpfrKernel::apply(Op op, bool square) {
+  switch (op) {
+    case Op::add: add<N>(t, a1, b1, false); break;
+    case Op::sub: add<N>(t, a1, b1, true); break;
+    case Op::mul: mul<N>(t, a1, square ? a1 : b1, 0); break;
+    case Op::twiceMul: mul<N>(t, a1, b1, 1); break;
+  }
 }

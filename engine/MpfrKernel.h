@@ -36,19 +36,29 @@ class MpfrKernel {
     int sign;
   };
 
-  Num num();
+  // N limbs a value, or 0 for limbCount: a known count lets the compiler unroll.
   bool load(Num& to, mpfr_srcptr from) const;
+  template <mp_size_t N>
+  std::optional<int> orbit(int maxCount);
+  template <mp_size_t N>
+  void apply(Op op, bool square);  // compute's operation on a1 and b1 into t
+  template <mp_size_t N>
   void copy(Num& to, const Num& from, int sign) const;
+  template <mp_size_t N>
   bool equal(const Num& a, const Num& b) const;
+  template <mp_size_t N>
   void mul(Num& r, const Num& a, const Num& b, int twice);
+  template <mp_size_t N>
   void add(Num& r, const Num& a, const Num& b, bool negate);
+  template <mp_size_t N>
   bool alignInto(mp_limb_t* to, const mp_limb_t* from, mpfr_exp_t shift) const;
+  template <mp_size_t N>
   void round(Num& r, const mp_limb_t* from, mp_size_t length, int lead, mpfr_exp_t e, int sign, bool below);
   bool escapes(const Num& xx, const Num& yy);
   void view(mpfr_ptr to, const Num& from) const;
 
   const mpfr_prec_t p;
-  const mp_size_t n;  // limbs per value
+  const mp_size_t limbCount;  // limbs per value
   const int spare;    // bits below the precision in the lowest limb
   const mpfr_exp_t eMin, eMax;
   bool outOfRange = false;
