@@ -17,6 +17,39 @@ constexpr mp_limb_t topBit = mp_limb_t(1) << (limbBits - 1);
 // Values this far inside MPFR's exponent range cannot underflow or overflow in one operation.
 constexpr mpfr_exp_t rangeMargin = 4;
 
+// Limb loops the compiler sees into, unrolled at a fixed count, in place of GMP's calls: at a dozen limbs a
+// call costs about as much as the loop.
+
+// r = (from >> bits) over `count` limbs, 0 < bits < limbBits; the bits shifted out, at the top of a limb.
+inline mp_limb_t shiftDown(mp_limb_t* r, const mp_limb_t* from, mp_size_t count, unsigned bits) {
+  const mp_limb_t out = from[0] << (limbBits - bits);
+  for (mp_size_t i = 0; i + 1 < count; ++i) r[i] = (from[i] >> bits) | (from[i + 1] << (limbBits - bits));
+  r[count - 1] = from[count - 1] >> bits;
+  return out;
+}
+
+// r = a + b over `count` limbs; the carry out.
+inline mp_limb_t addLimbs(mp_limb_t* r, const mp_limb_t* a, const mp_limb_t* b, mp_size_t count) {
+  mp_limb_t carry = 0;
+  for (mp_size_t i = 0; i < count; ++i) {
+    const mp_limb_t s = a[i] + carry;
+    carry = s < carry;
+    r[i] = s + b[i];
+    carry += r[i] < s;
+  }
+  return carry;
+}
+
+// r = a - b - borrow over `count` limbs, a >= b + borrow.
+inline void subLimbs(mp_limb_t* r, const mp_limb_t* a, const mp_limb_t* b, mp_size_t count, mp_limb_t borrow) {
+  for (mp_size_t i = 0; i < count; ++i) {
+    const mp_limb_t d = a[i] - b[i];
+    const mp_limb_t next = (a[i] < b[i]) | (d < borrow);
+    r[i] = d - borrow;
+    borrow = next;
+  }
+}
+
 }  // namespace
 
 MpfrKernel::MpfrKernel(mpfr_prec_t precision)
@@ -155,7 +188,7 @@ bool MpfrKernel::alignInto(mp_limb_t* to, const mp_limb_t* from, mpfr_exp_t shif
       to[0] = 0;
       std::copy(from, from + n, to + 1);
     } else {
-      to[0] = mpn_rshift(to + 1, from, n, bits);
+      to[0] = shiftDown(to + 1, from, n, bits);
     }
     return false;
   }
@@ -165,7 +198,7 @@ bool MpfrKernel::alignInto(mp_limb_t* to, const mp_limb_t* from, mpfr_exp_t shif
   if (bits == 0)
     std::copy(from + limbs - 1, from + n, to);
   else
-    lost = mpn_rshift(to, from + limbs - 1, kept, bits) != 0 || lost;
+    lost = shiftDown(to, from + limbs - 1, kept, bits) != 0 || lost;
   std::fill(to + kept, to + n + 1, mp_limb_t(0));
   return lost;
 }
@@ -192,13 +225,12 @@ void MpfrKernel::add(Num& r, const Num& a, const Num& b, bool negate) {
   mpfr_exp_t e = big->e;
   if (signBig == signSmall) {
     frame[0] = aligned[0];
-    frame[n + 1] = mpn_add_n(frame + 1, big->d, aligned + 1, n);
+    frame[n + 1] = addLimbs(frame + 1, big->d, aligned + 1, n);
     if (frame[n + 1] != 0) return round<N>(r, frame, n + 2, limbBits - 1, e + 1, signBig, lost);
     return round<N>(r, frame, n + 1, 0, e, signBig, lost);
   }
   frame[0] = -aligned[0];
-  mpn_sub_n(frame + 1, big->d, aligned + 1, n);
-  if (aligned[0] != 0) mpn_sub_1(frame + 1, frame + 1, n, 1);
+  subLimbs(frame + 1, big->d, aligned + 1, n, aligned[0] != 0);
   // What fell off was subtracted too: take one more unit off and round the rest as lying below. Bits fall
   // off only a gap of more than a limb away, so at most one bit cancels and the round bit stays exact.
   if (lost) mpn_sub_1(frame, frame, n + 1, 1);
