@@ -36,8 +36,8 @@ class MpfrKernel {
     int sign;
   };
 
-  // N limbs a value, or 0 for limbCount: a known count lets the compiler unroll.
   bool load(Num& to, mpfr_srcptr from) const;
+  // N limbs a value, or 0 for limbCount: a count known to the compiler lets it unroll the limb loops.
   template <mp_size_t N>
   std::optional<int> orbit(int maxCount);
   template <mp_size_t N>
@@ -58,8 +58,8 @@ class MpfrKernel {
   void view(mpfr_ptr to, const Num& from) const;
 
   const mpfr_prec_t p;
-  const mp_size_t limbCount;  // limbs per value
-  const int spare;    // bits below the precision in the lowest limb
+  const mp_size_t limbCount;  // n, limbs per value
+  const int spare;            // bits below the precision in the lowest limb
   const mpfr_exp_t eMin, eMax;
   bool outOfRange = false;
   std::vector<mp_limb_t> storage;
