@@ -14,7 +14,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the extended path needs the 80-bit format with its 64-bit significand");
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define QUORVEX_PAIR_X87 1
+#define QUORVEX_X87_LANES 1
 #endif
 
 namespace {
@@ -84,41 +84,45 @@ void rowPortable(Cpix* cells, int row, int width, int height, long double cx, lo
   }
 }
 
-#ifdef QUORVEX_PAIR_X87
+#ifdef QUORVEX_X87_LANES
 
-// Two orbits side by side on one row, so sharing the imaginary part of c. One stretch of assembly runs
+// Three orbits side by side on one row, so sharing the imaginary part of c. One stretch of assembly runs
 // them, checks them for a repeat, gives each finished lane the next column from a buffer of real parts and
 // writes the finished cells itself; it comes back only when a lane reaches maxCount, when the buffer is
-// used up, and when an escape test needs the exact scalar decision. Marks in pair steps are unsigned and
-// only compared as differences, which stay right when `done` wraps.
-struct PairLane {
-  long double x, y, cr;         // in the registers while the assembly runs
+// used up, and when an escape test needs the exact scalar decision. Marks in steps are unsigned and only
+// compared as differences, which stay right when `done` wraps.
+constexpr int laneCount = 3;
+
+struct Lane {
+  long double x, y;             // in the registers while the assembly runs
+  long double cr;
   long double savedX, savedY;   // compared with z for a repeat
   Cpix* cell;
   std::uint32_t base;    // `done` when the lane took its column
   std::uint32_t limit;   // base + maxCount
   std::uint32_t due;     // `done` at which the lane next saves its z
-  std::uint32_t window;  // pair steps between saves
+  std::uint32_t window;  // steps between saves
   std::int32_t pending;  // the lane takes a new column on entry
 };
 
-struct PairState {
-  PairLane lane[2];
+struct LaneState {
+  Lane lane[laneCount];
   long double ci;
   const long double* crNext;  // the real parts of the columns not yet taken
   const long double* crEnd;
   Cpix* cellNext;             // the cell of the column at crNext
   std::uint64_t iterations;   // run by the lanes that the assembly finished
-  std::uint32_t done;         // pair steps run, both lanes together
+  std::uint32_t done;         // steps run, every lane one iteration a step
   std::int32_t maxCount;
-  float squares[4];
+  float squares[2 * laneCount];
   float sum;
   std::int32_t event;
 };
 
-static_assert(offsetof(PairState, lane) == 0, "the lanes' fields are addressed from the state");
+static_assert(offsetof(LaneState, lane) == 0, "the lanes' fields are addressed from the state");
 
-enum PairEvent { needColumn0 = 0, needColumn1 = 1, atMaxCount = 2, exactLane0 = 3, exactLane1 = 4 };
+// Events 0 to 2: that lane found no column; 4 to 6: that lane is left to the one-pixel loop.
+enum LaneEvent { atMaxCount = laneCount, exactLane0 = laneCount + 1 };
 
 // The quick escape test stores both squares of z as floats and compares their bits as unsigned integers,
 // in which the bits of floats >= 0 keep their order and those of infinity and of a NaN (of either sign)
@@ -139,22 +143,26 @@ static_assert(std::bit_cast<std::uint32_t>(499999997952.0f) == 0x52e8d4a5 &&
 static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &&
               999999995904.0L <= bandLow && 1000000061440.0L >= bandHigh);
 
-// A field of lane L (0 or 1), a shared field, and the same K bytes further on.
+// A field of lane L, a shared field, and the same K bytes further on.
 #define QV_LANE_AT(FIELD, L) "%c[" FIELD "]+" L "*%c[laneSize](%[s])"
 #define QV_LANE_AT_K(FIELD, K, L) "%c[" FIELD "]+" K "+" L "*%c[laneSize](%[s])"
 #define QV_AT(FIELD) "%c[" FIELD "](%[s])"
 #define QV_AT_K(FIELD, K) "%c[" FIELD "]+" K "(%[s])"
 
-// While the assembly runs the registers hold, from the top, x0 y0 x1 y1 cr0 cr1 ci.
+// While the assembly runs the registers hold, from the top, x0 y0 x1 y1 x2 y2 ci.
 
 // Lane L takes the next column, its z and saved z zero, or jumps to NONE when the buffer is used up. With
-// one value pushed its cr, x and y are at CR, X and Y.
-#define QV_TAKE(L, CR, X, Y, NONE)                                                                          \
+// one value pushed its x and y are at X and Y.
+#define QV_TAKE(L, X, Y, NONE)                                                                              \
   "mov " QV_AT("crNext") ", %[t2]\n\t"                                                                     \
   "cmp " QV_AT("crEnd") ", %[t2]\n\t"                                                                      \
   "je " NONE "\n\t"                                                                                        \
-  "fldt (%[t2])\n\t"                                                                                       \
-  "fstp %%st(" CR ")\n\t"                                                                                  \
+  "movl (%[t2]), %k[t1]\n\t"                                                                               \
+  "movl %k[t1], " QV_LANE_AT("cr", L) "\n\t"                                                               \
+  "movl 4(%[t2]), %k[t1]\n\t"                                                                              \
+  "movl %k[t1], " QV_LANE_AT_K("cr", "4", L) "\n\t"                                                        \
+  "movw 8(%[t2]), %w[t1]\n\t"                                                                              \
+  "movw %w[t1], " QV_LANE_AT_K("cr", "8", L) "\n\t"                                                        \
   "add %[ldSize], %[t2]\n\t"                                                                               \
   "mov %[t2], " QV_AT("crNext") "\n\t"                                                                     \
   "fldz\n\t"                                                                                               \
@@ -192,6 +200,12 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   "addl %k[t1], " QV_AT("iterations") "\n\t"                                                               \
   "adcl $0, " QV_AT_K("iterations", "4") "\n\t"
 
+// Lane L has run the step now being left in the middle: its marks move back one step.
+#define QV_AHEAD(L)                                                                                         \
+  "decl " QV_LANE_AT("base", L) "\n\t"                                                                     \
+  "decl " QV_LANE_AT("limit", L) "\n\t"                                                                    \
+  "decl " QV_LANE_AT("due", L) "\n\t"
+
 // At a block's end: to NOT unless lane L's z equals its saved z exactly, its x and y at X1 and Y1 once the
 // saved value is pushed (unordered, with a NaN, is not equal).
 #define QV_REPEAT(L, X1, Y1, NOT)                                                                           \
@@ -203,6 +217,13 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   "fucomip %%st(" Y1 "), %%st\n\t"                                                                         \
   "jp " NOT "\n\t"                                                                                         \
   "jne " NOT "\n\t"
+
+// A repeat found at a block's end: lane L (x and y at X and Y with one value pushed) does not escape and
+// takes the next column, or leaves at NONE.
+#define QV_REPEATED(L, X, Y, NONE)                                                                          \
+  QV_COUNT_ITERATIONS(L)                                                                                   \
+  QV_FINISH(L, "$-1")                                                                                      \
+  QV_TAKE(L, X, Y, NONE)
 
 // After the repeat check: when its window has passed, lane L (x and y at X and Y) saves z and doubles
 // the window up to 16 blocks; SKIP when not due, DONE (a label placed after) otherwise.
@@ -223,12 +244,19 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   "addl %[done], %k[t1]\n\t"                                                                               \
   "movl %k[t1], " QV_LANE_AT("due", L) "\n\t"
 
+// Lane L's squares, at K and K+4 of `squares`, against the quick limit: to FAIL unless both lie below.
+#define QV_QUICK_TEST(K, K4, FAIL)                                                                          \
+  "cmpl $" QV_QUICK ", " QV_AT_K("squares", K) "\n\t"                                                      \
+  "jae " FAIL "\n\t"                                                                                       \
+  "cmpl $" QV_QUICK ", " QV_AT_K("squares", K4) "\n\t"                                                     \
+  "jae " FAIL "\n\t"
+
 // A lane whose squares failed the quick test, the registers full with xx xy yy at the top and yy at YY:
 // their sum decides, formed where ci was (ci is reloaded from memory). No escape resumes at RESUME; an
 // escape writes the cell and, with the next column taken, restarts the lane at RESTART (the rest of the
 // block is no longer than maxCount, as no block is), or leaves at NONE; otherwise the lane leaves at
-// EXACT. CR, X, Y as for QV_TAKE.
-#define QV_DECIDE(L, YY, RESUME, RESTART, EXACT, NONE, CR, X, Y)                                            \
+// EXACT. X, Y as for QV_TAKE.
+#define QV_DECIDE(L, YY, RESUME, RESTART, EXACT, NONE, X, Y)                                                \
   "fst %%st(7)\n\t"                                                                                        \
   "fadd %%st(" YY "), %%st\n\t"                                                                            \
   "fsts " QV_AT("sum") "\n\t"                                                                              \
@@ -246,52 +274,61 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   QV_COUNT_ITERATIONS(L)                                                                                   \
   "decl %k[t1]\n\t"                                                                                        \
   QV_FINISH(L, "%k[t1]")                                                                                   \
-  QV_TAKE(L, CR, X, Y, NONE)                                                                               \
+  QV_TAKE(L, X, Y, NONE)                                                                                   \
   "jmp " RESTART "\n\t"
 
-// Runs the lanes until an event (stored in st.event); lane 0 first, then lane 1 in each pair step. Each
+// Runs the lanes until an event (stored in st.event), lanes 0, 1, 2 in turn in each step. Each
 // iteration first tests the z it starts from (the squares serve both), then forms z^2 + c in place with
 // one register copy, every step rounded to the extended format as the one-pixel loop rounds it. Blocks of
-// up to 8 pair steps, cut so that no lane passes maxCount; at a block's end each lane is checked for a
+// up to 8 steps, cut so that no lane passes maxCount; at a block's end each lane is checked for a
 // repeat, then saves when due. A lane is never checked with no iteration run since its last save (or its
 // start, when z = saved = 0): one that takes a column, on entry, at a block's end or within a block, runs
 // at least one step before the next block ends.
-void runPair(PairState& st) {
+void runLanes(LaneState& st) {
   std::uint32_t done, inner;
   std::uintptr_t t1, t2;
   __asm__ volatile(
       "movl " QV_AT("doneField") ", %[done]\n\t"
       "fldt " QV_AT("ci") "\n\t"
-      "fldt " QV_LANE_AT("cr", "1") "\n\t"
-      "fldt " QV_LANE_AT("cr", "0") "\n\t"
+      "fldt " QV_LANE_AT("y", "2") "\n\t"
+      "fldt " QV_LANE_AT("x", "2") "\n\t"
       "fldt " QV_LANE_AT("y", "1") "\n\t"
       "fldt " QV_LANE_AT("x", "1") "\n\t"
       "fldt " QV_LANE_AT("y", "0") "\n\t"
       "fldt " QV_LANE_AT("x", "0") "\n\t"
       "cmpl $0, " QV_LANE_AT("pending", "0") "\n\t"
       "je 10f\n\t"
-      QV_TAKE("0", "5", "1", "2", "60f")
+      QV_TAKE("0", "1", "2", "60f")
       "movl $0, " QV_LANE_AT("pending", "0") "\n\t"
       "10:\n\t"
       "cmpl $0, " QV_LANE_AT("pending", "1") "\n\t"
-      "je 12f\n\t"
-      QV_TAKE("1", "6", "3", "4", "61f")
+      "je 11f\n\t"
+      QV_TAKE("1", "3", "4", "61f")
       "movl $0, " QV_LANE_AT("pending", "1") "\n\t"
+      "11:\n\t"
+      "cmpl $0, " QV_LANE_AT("pending", "2") "\n\t"
+      "je 12f\n\t"
+      QV_TAKE("2", "5", "6", "62f")
+      "movl $0, " QV_LANE_AT("pending", "2") "\n\t"
 
-      "12:\n\t"  // a block: inner = min(8, steps left to either lane's maxCount)
+      "12:\n\t"  // a block: inner = min(8, steps left to any lane's maxCount)
       "movl " QV_LANE_AT("limit", "0") ", %k[t1]\n\t"
       "subl %[done], %k[t1]\n\t"
       "movl " QV_LANE_AT("limit", "1") ", %k[t2]\n\t"
       "subl %[done], %k[t2]\n\t"
       "cmpl %k[t1], %k[t2]\n\t"
       "cmovl %k[t2], %k[t1]\n\t"
+      "movl " QV_LANE_AT("limit", "2") ", %k[t2]\n\t"
+      "subl %[done], %k[t2]\n\t"
+      "cmpl %k[t1], %k[t2]\n\t"
+      "cmovl %k[t2], %k[t1]\n\t"
       "testl %k[t1], %k[t1]\n\t"
-      "jle 62f\n\t"
+      "jle 68f\n\t"
       "movl $8, %[inner]\n\t"
       "cmpl %[inner], %k[t1]\n\t"
       "cmovl %k[t1], %[inner]\n\t"
 
-      "20:\n\t"  // lane 0: x0 y0 x1 y1 cr0 cr1 ci
+      "20:\n\t"  // lane 0: x0 y0 x1 y1 x2 y2 ci
       "fld %%st(1)\n\t"
       "fmul %%st(0), %%st\n\t"  // yy x0 y0
       "fsts " QV_AT("squares") "\n\t"
@@ -300,16 +337,14 @@ void runPair(PairState& st) {
       "fxch %%st(1)\n\t"
       "fmul %%st(0), %%st\n\t"  // xx xy yy
       "fsts " QV_AT_K("squares", "4") "\n\t"
-      "cmpl $" QV_QUICK ", " QV_AT("squares") "\n\t"
-      "jae 23f\n\t"
-      "cmpl $" QV_QUICK ", " QV_AT_K("squares", "4") "\n\t"
-      "jae 23f\n\t"
+      QV_QUICK_TEST("0", "4", "23f")
       "21:\n\t"
       "fsubp %%st, %%st(2)\n\t"  // xy xx-yy (AT&T names the operands of this form reversed)
       "fadd %%st(0), %%st\n\t"
       "fadd %%st(6), %%st\n\t"  // y' xx-yy
       "fxch %%st(1)\n\t"
-      "fadd %%st(4), %%st\n\t"  // x' y' x1 y1 cr0 cr1 ci
+      "fldt " QV_LANE_AT("cr", "0") "\n\t"
+      "faddp\n\t"  // x' y' x1 y1 x2 y2 ci
 
       "30:\n\t"  // lane 1
       "fld %%st(3)\n\t"
@@ -320,91 +355,119 @@ void runPair(PairState& st) {
       "fxch %%st(3)\n\t"
       "fmul %%st(0), %%st\n\t"  // xx1 x0 y0 xy1 yy1
       "fsts " QV_AT_K("squares", "12") "\n\t"
-      "cmpl $" QV_QUICK ", " QV_AT_K("squares", "8") "\n\t"
-      "jae 33f\n\t"
-      "cmpl $" QV_QUICK ", " QV_AT_K("squares", "12") "\n\t"
-      "jae 33f\n\t"
+      QV_QUICK_TEST("8", "12", "33f")
       "31:\n\t"
       "fsubp %%st, %%st(4)\n\t"  // x0 y0 xy1 xx1-yy1
       "fxch %%st(2)\n\t"
       "fadd %%st(0), %%st\n\t"
       "fadd %%st(6), %%st\n\t"  // y1' y0 x0 xx1-yy1
       "fxch %%st(3)\n\t"
-      "fadd %%st(5), %%st\n\t"  // x1' y0 x0 y1'
-      "fxch %%st(2)\n\t"        // x0 y0 x1' y1' cr0 cr1 ci
+      "fldt " QV_LANE_AT("cr", "1") "\n\t"
+      "faddp\n\t"        // x1' y0 x0 y1'
+      "fxch %%st(2)\n\t"  // x0 y0 x1' y1' x2 y2 ci
+
+      "50:\n\t"  // lane 2
+      "fld %%st(5)\n\t"
+      "fmul %%st(0), %%st\n\t"  // yy2 x0 y0 x1 y1 x2 y2
+      "fsts " QV_AT_K("squares", "16") "\n\t"
+      "fxch %%st(6)\n\t"
+      "fmul %%st(5), %%st\n\t"  // xy2 x0 y0 x1 y1 x2 yy2
+      "fxch %%st(5)\n\t"
+      "fmul %%st(0), %%st\n\t"  // xx2 x0 y0 x1 y1 xy2 yy2
+      "fsts " QV_AT_K("squares", "20") "\n\t"
+      QV_QUICK_TEST("16", "20", "53f")
+      "51:\n\t"
+      "fsubp %%st, %%st(6)\n\t"  // x0 y0 x1 y1 xy2 xx2-yy2
+      "fxch %%st(4)\n\t"
+      "fadd %%st(0), %%st\n\t"
+      "fadd %%st(6), %%st\n\t"  // y2' y0 x1 y1 x0 xx2-yy2
+      "fxch %%st(5)\n\t"
+      "fldt " QV_LANE_AT("cr", "2") "\n\t"
+      "faddp\n\t"        // x2' y0 x1 y1 x0 y2'
+      "fxch %%st(4)\n\t"  // x0 y0 x1 y1 x2' y2' ci
       "incl %[done]\n\t"
       "decl %[inner]\n\t"
       "jnz 20b\n\t"
 
       QV_REPEAT("0", "1", "2", "40f")
-      QV_COUNT_ITERATIONS("0")
-      QV_FINISH("0", "$-1")
-      QV_TAKE("0", "5", "1", "2", "60f")
+      QV_REPEATED("0", "1", "2", "60f")
       "jmp 41f\n\t"
       "40:\n\t"
       QV_SAVE("0", "0", "1", "41f", "44")
       "41:\n\t"
-      QV_REPEAT("1", "3", "4", "43f")
-      QV_COUNT_ITERATIONS("1")
-      QV_FINISH("1", "$-1")
-      QV_TAKE("1", "6", "3", "4", "61f")
-      "jmp 12b\n\t"
+      QV_REPEAT("1", "3", "4", "42f")
+      QV_REPEATED("1", "3", "4", "61f")
+      "jmp 43f\n\t"
+      "42:\n\t"
+      QV_SAVE("1", "2", "3", "43f", "45")
       "43:\n\t"
-      QV_SAVE("1", "2", "3", "12b", "45")
+      QV_REPEAT("2", "5", "6", "46f")
+      QV_REPEATED("2", "5", "6", "62f")
+      "jmp 12b\n\t"
+      "46:\n\t"
+      QV_SAVE("2", "4", "5", "12b", "47")
       "jmp 12b\n\t"
 
-      "23:\n\t" QV_DECIDE("0", "2", "21b", "20b", "63f", "60f", "5", "1", "2")
-      "33:\n\t" QV_DECIDE("1", "4", "31b", "30b", "64f", "66f", "6", "3", "4")
+      "23:\n\t" QV_DECIDE("0", "2", "21b", "20b", "63f", "60f", "1", "2")
+      "33:\n\t" QV_DECIDE("1", "4", "31b", "30b", "64f", "66f", "3", "4")
+      "53:\n\t" QV_DECIDE("2", "6", "51b", "50b", "65f", "67f", "5", "6")
 
+      // Leaving in the middle of a step, the lanes before the one that leaves have run it.
       "60:\n\t"
       "movl $0, " QV_AT("event") "\n\t"
       "jmp 70f\n\t"
-      "66:\n\t"  // lane 1 left in the middle of a step that lane 0 has run
-      "incl %[done]\n\t"
+      "66:\n\t" QV_AHEAD("0")
       "61:\n\t"
       "movl $1, " QV_AT("event") "\n\t"
       "jmp 70f\n\t"
+      "67:\n\t" QV_AHEAD("0") QV_AHEAD("1")
       "62:\n\t"
       "movl $2, " QV_AT("event") "\n\t"
       "jmp 70f\n\t"
-      "63:\n\t"
+      "68:\n\t"
       "movl $3, " QV_AT("event") "\n\t"
       "jmp 70f\n\t"
-      "64:\n\t"
-      "incl %[done]\n\t"
+      "63:\n\t"
       "movl $4, " QV_AT("event") "\n\t"
+      "jmp 70f\n\t"
+      "64:\n\t" QV_AHEAD("0")
+      "movl $5, " QV_AT("event") "\n\t"
+      "jmp 70f\n\t"
+      "65:\n\t" QV_AHEAD("0") QV_AHEAD("1")
+      "movl $6, " QV_AT("event") "\n\t"
       "70:\n\t"
       "movl %[done], " QV_AT("doneField") "\n\t"
       "fstpt " QV_LANE_AT("x", "0") "\n\t"
       "fstpt " QV_LANE_AT("y", "0") "\n\t"
       "fstpt " QV_LANE_AT("x", "1") "\n\t"
       "fstpt " QV_LANE_AT("y", "1") "\n\t"
-      "fstpt " QV_LANE_AT("cr", "0") "\n\t"
-      "fstpt " QV_LANE_AT("cr", "1") "\n\t"
+      "fstpt " QV_LANE_AT("x", "2") "\n\t"
+      "fstpt " QV_LANE_AT("y", "2") "\n\t"
       "fstp %%st(0)\n\t"
       : [done] "=&r"(done), [inner] "=&r"(inner), [t1] "=&r"(t1), [t2] "=&r"(t2)
-      : [s] "r"(&st), [laneSize] "i"(sizeof(PairLane)), [ldSize] "i"(sizeof(long double)),
-        [cellSize] "i"(sizeof(Cpix)), [x] "i"(offsetof(PairLane, x)), [y] "i"(offsetof(PairLane, y)),
-        [cr] "i"(offsetof(PairLane, cr)), [savedX] "i"(offsetof(PairLane, savedX)),
-        [savedY] "i"(offsetof(PairLane, savedY)), [cell] "i"(offsetof(PairLane, cell)),
-        [base] "i"(offsetof(PairLane, base)), [limit] "i"(offsetof(PairLane, limit)),
-        [due] "i"(offsetof(PairLane, due)), [window] "i"(offsetof(PairLane, window)),
-        [pending] "i"(offsetof(PairLane, pending)), [ci] "i"(offsetof(PairState, ci)),
-        [crNext] "i"(offsetof(PairState, crNext)), [crEnd] "i"(offsetof(PairState, crEnd)),
-        [cellNext] "i"(offsetof(PairState, cellNext)), [iterations] "i"(offsetof(PairState, iterations)),
-        [doneField] "i"(offsetof(PairState, done)), [maxCount] "i"(offsetof(PairState, maxCount)),
-        [squares] "i"(offsetof(PairState, squares)), [sum] "i"(offsetof(PairState, sum)),
-        [event] "i"(offsetof(PairState, event))
+      : [s] "r"(&st), [laneSize] "i"(sizeof(Lane)), [ldSize] "i"(sizeof(long double)),
+        [cellSize] "i"(sizeof(Cpix)), [x] "i"(offsetof(Lane, x)), [y] "i"(offsetof(Lane, y)),
+        [cr] "i"(offsetof(Lane, cr)), [savedX] "i"(offsetof(Lane, savedX)),
+        [savedY] "i"(offsetof(Lane, savedY)), [cell] "i"(offsetof(Lane, cell)),
+        [base] "i"(offsetof(Lane, base)), [limit] "i"(offsetof(Lane, limit)),
+        [due] "i"(offsetof(Lane, due)), [window] "i"(offsetof(Lane, window)),
+        [pending] "i"(offsetof(Lane, pending)), [ci] "i"(offsetof(LaneState, ci)),
+        [crNext] "i"(offsetof(LaneState, crNext)), [crEnd] "i"(offsetof(LaneState, crEnd)),
+        [cellNext] "i"(offsetof(LaneState, cellNext)), [iterations] "i"(offsetof(LaneState, iterations)),
+        [doneField] "i"(offsetof(LaneState, done)), [maxCount] "i"(offsetof(LaneState, maxCount)),
+        [squares] "i"(offsetof(LaneState, squares)), [sum] "i"(offsetof(LaneState, sum)),
+        [event] "i"(offsetof(LaneState, event))
       : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
 constexpr int bufferColumns = 256;
 
-// The row through the pair: the assembly does the work; here the real parts are put in the buffer, and the
-// lanes it hands back are finished. When the row has no column left for one lane, the other finishes alone.
-void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, long double cy, long double zoom,
-                int maxCount, std::uint64_t& iterations) {
-  PairState st{};
+// The row through the lanes: the assembly does the work; here the real parts are put in the buffer, and
+// the lanes it hands back are finished. When the row has no column left for a lane, the others finish
+// alone.
+void rowLanesX87(Cpix* cells, int row, int width, int height, long double cx, long double cy, long double zoom,
+                 int maxCount, std::uint64_t& iterations) {
+  LaneState st{};
   st.ci = pixelToPlane(0, row, width, height, cx, cy, zoom).y;
   st.maxCount = maxCount;
   long double crs[bufferColumns];
@@ -422,7 +485,7 @@ void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, lon
   auto ran = [&](int l) { return static_cast<int>(st.done - st.lane[l].base); };
   // A lane whose z is untested, or its column again from the start.
   auto finish = [&](int l, bool fromStart) {
-    PairLane& lane = st.lane[l];
+    Lane& lane = st.lane[l];
     iterations += static_cast<std::uint64_t>(ran(l));
     lane.cell->count = fromStart ? finishPortable(lane.cr, st.ci, maxCount, 0, 0, 0, iterations)
                                  : finishUntested(lane.cr, st.ci, maxCount, lane.x, lane.y, ran(l), iterations);
@@ -430,18 +493,18 @@ void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, lon
   };
 
   fill();
-  st.lane[0].pending = st.lane[1].pending = 1;
+  for (Lane& lane : st.lane) lane.pending = 1;
   for (;;) {
-    runPair(st);
-    if (st.event == needColumn0 || st.event == needColumn1) {
-      const int l = st.event - needColumn0;
-      st.lane[l].pending = 1;
+    runLanes(st);
+    if (st.event < laneCount) {  // a lane finished and found no column
+      st.lane[st.event].pending = 1;
       if (fill()) continue;
-      if (!st.lane[1 - l].pending) finish(1 - l, false);
+      for (int l = 0; l < laneCount; ++l)
+        if (!st.lane[l].pending) finish(l, false);
       break;
     }
     if (st.event == atMaxCount) {
-      for (int l = 0; l < 2; ++l)
+      for (int l = 0; l < laneCount; ++l)
         if (ran(l) == maxCount) finish(l, false);
     } else {
       finish(st.event - exactLane0, true);
@@ -454,20 +517,20 @@ void rowPairX87(Cpix* cells, int row, int width, int height, long double cx, lon
 
 }  // namespace
 
-#ifdef QUORVEX_PAIR_X87
-ExtendedKernel::Kind ExtendedKernel::inUse = Kind::pairX87;
-bool ExtendedKernel::pairBuilt() { return true; }
+#ifdef QUORVEX_X87_LANES
+ExtendedKernel::Kind ExtendedKernel::inUse = Kind::lanesX87;
+bool ExtendedKernel::lanesBuilt() { return true; }
 #else
 ExtendedKernel::Kind ExtendedKernel::inUse = Kind::portable;
-bool ExtendedKernel::pairBuilt() { return false; }
+bool ExtendedKernel::lanesBuilt() { return false; }
 #endif
 
 void ExtendedKernel::row(Kind kind, Cpix* cells, int row, int width, int height, long double cx, long double cy,
                          long double zoom, int maxCount) {
   std::uint64_t iterations = 0;
-#ifdef QUORVEX_PAIR_X87
-  if (kind == Kind::pairX87 && maxCount > 0)
-    rowPairX87(cells, row, width, height, cx, cy, zoom, maxCount, iterations);
+#ifdef QUORVEX_X87_LANES
+  if (kind == Kind::lanesX87 && maxCount > 0)
+    rowLanesX87(cells, row, width, height, cx, cy, zoom, maxCount, iterations);
   else
 #endif
     rowPortable(cells, row, width, height, cx, cy, zoom, maxCount, iterations);

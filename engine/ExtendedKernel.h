@@ -1,5 +1,5 @@
 // The loops that fill one row of the grid in the 80-bit extended format: a portable one-pixel loop, and
-// where GCC-style x87 assembly is available a loop that keeps two pixels in flight. Both follow the
+// where GCC-style x87 assembly is available a loop that keeps three pixels in flight. Both follow the
 // escape-time rule exactly and give the same cells.
 #pragma once
 
@@ -9,10 +9,10 @@
 
 class ExtendedKernel {
  public:
-  enum class Kind { portable, pairX87 };
+  enum class Kind { portable, lanesX87 };
 
-  static bool pairBuilt();
-  // The kernel the engine's rows use: the pair kernel where it is built. The tests switch it.
+  static bool lanesBuilt();
+  // The kernel the engine's rows use: the three-lane kernel where it is built. The tests switch it.
   static Kind inUse;
 
   // Computes cells[0..width) of row `row` of a width x height grid.

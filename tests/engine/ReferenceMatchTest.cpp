@@ -19,9 +19,9 @@ struct View {
 };
 
 // Small canvases: the reference is slow by design, and the sanitizer build runs these too. Widths 1 to 3
-// and odd ones leave the two-pixel kernel a lone lane at the row's end; small maxCounts end blocks early;
-// zoom 0 makes c infinite or NaN (0/0 at the centre column and row of an even size); around c = 10^6 the
-// first |z|^2 lies just below the escape band, in it (exactly 10^12 at the centre) and above it.
+// and odd ones leave the three-lane kernel lanes without a column at the row's end; small maxCounts end
+// blocks early; zoom 0 makes c infinite or NaN (0/0 at the centre column and row of an even size); around
+// c = 10^6 the first |z|^2 lies just below the escape band, in it (exactly 10^12 at the centre) and above it.
 const View extendedViews[] = {
     {"default", 64, 48, 4000, "0", "0", "1"},
     {"boundary", 61, 47, 4000, "-0.743643887", "0.131825904", "1e4"},
@@ -67,7 +67,7 @@ class ReferenceMatchTest : public ::testing::Test {
 
 TEST_F(ReferenceMatchTest, ExtendedPathInBothKernels) {
   std::vector<ExtendedKernel::Kind> kernels{ExtendedKernel::Kind::portable};
-  if (ExtendedKernel::pairBuilt()) kernels.push_back(ExtendedKernel::Kind::pairX87);
+  if (ExtendedKernel::lanesBuilt()) kernels.push_back(ExtendedKernel::Kind::lanesX87);
   const ExtendedKernel::Kind preferred = ExtendedKernel::inUse;
   for (const View& v : extendedViews) {
     Mandelbrot engine;
@@ -83,7 +83,7 @@ TEST_F(ReferenceMatchTest, ExtendedPathInBothKernels) {
         engine.setSize(v.width, v.height);
         ASSERT_EQ(engine.calcReal(), 0);
         EXPECT_EQ(engine.canvas.pix, expected.pix)
-            << v.name << ", " << (kernel == ExtendedKernel::Kind::portable ? "portable" : "pair") << " kernel on "
+            << v.name << ", " << (kernel == ExtendedKernel::Kind::portable ? "portable" : "three-lane") << " kernel on "
             << cpus << " threads";
       }
     }
