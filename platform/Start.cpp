@@ -1,9 +1,8 @@
-// The layer starts with the program: the floors above core fill core's table, and core answers the
-// display's frame-zone question, before the first window exists.
-#include "backend/Backend.h"
+// The layer starts with the program: the floors above fill the table of upward calls (menu bar, scroll
+// bars, system classes for core; the frame zones for the display) before the first window exists.
+#include "backend/UpperFloors.h"
 #include "controls/ControlClasses.h"
 #include "core/DefWindowProc.h"
-#include "core/UpperFloors.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 const bool started = [] {
   platform::controls::start(platform::upperFloors());
   platform::shell::start(platform::upperFloors());
-  platform::setFrameZoneQuery(platform::frameZoneOf);
+  platform::upperFloors().frameZoneOf = platform::frameZoneOf;
   return true;
 }();
 

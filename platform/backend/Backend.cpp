@@ -1,6 +1,7 @@
 #include "backend/Backend.h"
 
 #include "backend/Sdl.h"
+#include "backend/UpperFloors.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,17 +30,13 @@ std::unique_ptr<Backend> makeDefaultBackend() {
   std::exit(1);
 }
 
-namespace {
-std::function<FrameZone(SurfaceId, POINT)>& frameZoneQuery() {
-  static std::function<FrameZone(SurfaceId, POINT)> query;
-  return query;
+UpperFloors& upperFloors() {
+  static UpperFloors table;
+  return table;
 }
-}  // namespace
-
-void setFrameZoneQuery(std::function<FrameZone(SurfaceId, POINT)> query) { frameZoneQuery() = std::move(query); }
 
 FrameZone frameZoneAt(SurfaceId window, POINT point) {
-  return frameZoneQuery() ? frameZoneQuery()(window, point) : FrameZone::Client;
+  return upperFloors().frameZoneOf ? upperFloors().frameZoneOf(window, point) : FrameZone::Client;
 }
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,7 +90,6 @@ class Backend {
 // The part of a window's frame under a point, so that a desktop backend can let the desktop move and
 // size the window. The window manager answers it; `point` is in window coordinates.
 enum class FrameZone { Client, Caption, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
-void setFrameZoneQuery(std::function<FrameZone(SurfaceId, POINT)> query);
 FrameZone frameZoneAt(SurfaceId window, POINT point);
 
 // The backend in use. Chosen in code (the layer reads no environment): tests select the headless one

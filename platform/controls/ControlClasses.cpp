@@ -17,7 +17,8 @@
 #include "controls/Toolbar.h"
 #include "controls/Tooltip.h"
 #include "controls/UpDown.h"
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
+#include "core/ClassRegistry.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // The controls' entry in core's table of upper floors.
 #pragma once
 
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
 
 namespace platform::controls {
 void start(UpperFloors& floors);

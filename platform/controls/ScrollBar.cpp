@@ -6,7 +6,7 @@
 
 #include "controls/Draw.h"
 #include "controls/ControlWindow.h"
-#include "core/UpperFloors.h"
+#include "core/DefWindowProc.h"
 
 namespace platform::controls {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/ClassRegistry.h"
 
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
 
 namespace platform {
 
@@ -13,11 +13,6 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
 }
 
 std::u16string_view unitString(LPCWSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
-
-UpperFloors& upperFloors() {
-  static UpperFloors table;
-  return table;
-}
 
 ClassRegistry& ClassRegistry::instance() {
   static ClassRegistry registry;

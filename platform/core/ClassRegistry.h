@@ -36,6 +36,10 @@ class ClassRegistry {
   bool systemRegistered_ = false;
 };
 
+// Registers a class that every module finds, whatever instance (or NULL) the caller passes.
+// 0 when a system class of that name (compared without regard to case) exists.
+ATOM registerSystemClass(const WNDCLASSEXW& wc);
+
 // Class and window names: the same word whatever the case of its ASCII letters.
 bool sameName(std::u16string_view a, std::u16string_view b);
 // A zero-terminated unit string; empty for null.

@@ -3,7 +3,7 @@
 #include "core/DefWindowProc.h"
 
 #include "core/MessageQueue.h"
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
 #include "core/Painter.h"
 #include "core/WindowManager.h"
 

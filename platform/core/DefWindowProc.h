@@ -10,6 +10,9 @@ namespace platform {
 
 struct Window;
 
+constexpr int menuBarHeight = 20;
+constexpr int scrollBarSize = 17;
+
 // Parts of the frame in window coordinates (empty when the window has none).
 RECT captionRect(const Window* w);
 RECT closeBoxRect(const Window* w);

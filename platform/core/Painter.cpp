@@ -1,7 +1,7 @@
 #include "core/Painter.h"
 
 #include "core/DefWindowProc.h"
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
 #include "core/WindowManager.h"
 #include "gdi/Surface.h"
 

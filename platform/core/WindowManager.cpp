@@ -3,7 +3,7 @@
 #include "base/Seams.h"
 #include "core/MessageQueue.h"
 #include "core/Painter.h"
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
 #include "gdi/Surface.h"
 
 #include <winuser_shell.h>

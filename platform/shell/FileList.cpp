@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/UpperFloors.h"
+#include "core/ClassRegistry.h"
 #include "shell/ModalLoop.h"
 
 namespace platform {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/UpperFloors.h"
+#include "core/ClassRegistry.h"
+#include "core/DefWindowProc.h"
 #include "shell/Menu.h"
 #include "shell/ModalLoop.h"
 

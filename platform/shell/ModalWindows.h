@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "core/UpperFloors.h"
+#include "core/ClassRegistry.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The shell's entry in core's table of upper floors.
 #pragma once
 
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
 
 namespace platform::shell {
 void start(UpperFloors& floors);

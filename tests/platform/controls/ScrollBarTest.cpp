@@ -1,7 +1,8 @@
 // Standard window scroll bars and the SCROLLBAR control: appearance, limits and tracking.
 #include "ControlsFixture.h"
 
-#include "core/UpperFloors.h"
+#include "backend/UpperFloors.h"
+#include "core/DefWindowProc.h"
 
 namespace {
 

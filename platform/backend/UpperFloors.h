@@ -1,15 +1,14 @@
-// What core needs of the floors above it and may not call by name: the menu bar (shell/), the standard
-// scroll bars and the system window classes (controls/, shell/). Those floors fill this table when the
-// layer starts (platform/Start.cpp), before the first window exists; core reserves the parts' space,
-// hit-tests them and calls through it.
+// What the lower floors need of the floors above them and may not call by name: the menu bar (shell/), the
+// standard scroll bars and the system window classes (controls/, shell/) for core, the frame zones (core)
+// for the display. The upper floors fill this one table when the layer starts (platform/Start.cpp), before
+// the first window exists.
 #pragma once
 
 #include <windows.h>
 
-namespace platform {
+#include "backend/Backend.h"
 
-constexpr int menuBarHeight = 20;
-constexpr int scrollBarSize = 17;
+namespace platform {
 
 struct UpperFloors {
   // Each registers its floor's classes through registerSystemClass; called once, before the first lookup.
@@ -24,6 +23,10 @@ struct UpperFloors {
   void (*activateMenuBarByKey)(HWND window) = nullptr;
   BOOL(WINAPI* destroyMenu)(HMENU menu) = nullptr;
 
+  // What the frame of top-level `window` has at `point` (window coordinates), asked by the display when
+  // the desktop moves and sizes a window itself (core's default window procedure answers).
+  FrameZone (*frameZoneOf)(SurfaceId window, POINT point) = nullptr;
+
   // Draws the visible standard bars (and the corner box between two) of `window`.
   void (*paintScrollBars)(HWND window, HDC windowDC) = nullptr;
   // A press on standard bar `bar` (SB_HORZ or SB_VERT) at `screenPoint`: runs the tracking until release.
@@ -31,9 +34,5 @@ struct UpperFloors {
 };
 
 UpperFloors& upperFloors();
-
-// Registers a class that every module finds, whatever instance (or NULL) the caller passes.
-// 0 when a system class of that name (compared without regard to case) exists.
-ATOM registerSystemClass(const WNDCLASSEXW& wc);
 
 }  // namespace platform
