@@ -1,6 +1,7 @@
 // The precision argument: what the entry makes of it, and bad arguments refused by the real program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,13 +50,18 @@ std::string slurp(const std::string& path) {
 }
 
 ProgramRun runProgram(const std::string& argument) {
-  const std::string out = ::testing::TempDir() + "quorvex_out.txt";
-  const std::string err = ::testing::TempDir() + "quorvex_err.txt";
+  // Named after this process: another test run may be using the same temporary folder.
+  const std::string stem = ::testing::TempDir() + "quorvex_" + std::to_string(getpid());
+  const std::string out = stem + "_out.txt";
+  const std::string err = stem + "_err.txt";
   // A sanitizer build would otherwise end the process at the allocation the program probes with.
   const std::string command = std::string("ASAN_OPTIONS=allocator_may_return_null=1 '") + QUORVEX_EXECUTABLE + "' '" + argument + "' >'" + out + "' 2>'" +
                               err + "' </dev/null";
   const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  ProgramRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return run;
 }
 
 TEST(CommandLine, BadArgumentEndsTheProgramBeforeAnyWindow) {
