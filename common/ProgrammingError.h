@@ -1,5 +1,5 @@
 // A violated precondition of the program's own code stops the program at once: the message on the error
-// stream and exit status 1. Shared by every layer of the system's code, which otherwise depend on nothing
+// stream and exit status 1. Shared by engine, imagefile, gui and app, which otherwise depend on nothing
 // in common, so it lives in a header of its own.
 #pragma once
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compiles every source of the system's own code against the mingw-w64 Windows headers, as a Unicode program.
+# Compiles every source of engine, imagefile, gui and app against the mingw-w64 Windows headers, as a Unicode program.
 # Third-party headers come from a folder of links to Debian's copies: adding /usr/include itself would let
 # glibc's headers in, and they clash with the Windows runtime's for reasons that are not ours.
 set -euo pipefail

@@ -1,4 +1,4 @@
-// A programming error anywhere in the system's code stops the program with its message on the error
+// A programming error anywhere in the viewer's own code stops the program with its message on the error
 // stream and exit status 1; each case runs in a forked process of its own, which writes the picture file
 // that the parent removes.
 #include <gtest/gtest.h>
