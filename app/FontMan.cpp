@@ -1,3 +1,4 @@
+// The logical-font record filled field by field, and fonts made from it.
 #include "FontMan.h"
 
 // Numbers 0, face name all 0xFFFF: a face name is only ever set by its first unit.

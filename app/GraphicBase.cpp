@@ -1,3 +1,4 @@
+// The picture child window: showing the bitmap at the scroll position, the bars and their messages.
 #include "GraphicBase.h"
 
 #include <algorithm>

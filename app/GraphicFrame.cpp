@@ -1,3 +1,4 @@
+// The picture window's view: presses and drags turned into a new centre and zoom for the engine.
 #include "GraphicFrame.h"
 
 #include <algorithm>

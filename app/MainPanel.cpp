@@ -1,3 +1,4 @@
+// The main panel: the splitter between controls and picture, a new canvas, computing, colouring, saving.
 #include "MainPanel.h"
 
 #include <algorithm>

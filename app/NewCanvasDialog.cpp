@@ -1,3 +1,4 @@
+// The new-canvas dialog: its two fields, their bounds, and the size it hands back.
 #include "NewCanvasDialog.h"
 
 #include "AppWindows.h"

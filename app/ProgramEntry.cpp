@@ -1,3 +1,4 @@
+// The command line read into a precision, then the application object and the main window run.
 #include "ProgramEntry.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The numeric field: its label, edit box and arrows, the typed text read as a number, each step's bounds.
 #include "Spin.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The control strip laid out, its fields read into the engine, and "ReCalc" timed.
 #include "SubPanel1.h"
 
 #include <mmsystem.h>

@@ -1,3 +1,4 @@
+// The picture panel: hosts the picture window and keeps it the size of the pane.
 #include "SubPanel2.h"
 
 #include "AppWindows.h"

@@ -1,3 +1,4 @@
+// The program's entry: the arguments handed to programEntry.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The viewer's main window: its menu bar and commands, the status bar and the main panel.
 #include "myMainWindow.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The check box: a BUTTON control made as a window object, and its checked state.
 #include "CheckBox.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Loading the common-control library, once for the basic set and each time for the extended one.
 #include "CommonControl.h"
 
 bool commonControlsInitialised = false;

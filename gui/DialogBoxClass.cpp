@@ -1,3 +1,4 @@
+// The dialog made in code: its class, its window, and the modal loop that runs until endDialog.
 #include "DialogBoxClass.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The save and open dialogs: the filter, the flags, and the chosen path as UTF-8.
 #include "FileDialog.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The top-level window's class registration and creation.
 #include "Frame.h"
 
 #include <utility>

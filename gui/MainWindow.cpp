@@ -1,3 +1,4 @@
+// The main window's base: menu bar, status bar, rebar, and the children docked between them.
 #include "MainWindow.h"
 
 #include <utility>

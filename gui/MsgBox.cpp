@@ -1,3 +1,4 @@
+// The message box: its text and title converted, shown modally, the pressed button returned.
 #include "MsgBox.h"
 
 #include <utility>

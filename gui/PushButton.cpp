@@ -1,3 +1,4 @@
+// The push button: a BUTTON control made as a window object.
 #include "PushButton.h"
 
 #include <utility>

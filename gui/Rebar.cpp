@@ -1,3 +1,4 @@
+// The rebar: its window, the band template and the bands appended from it.
 #include "Rebar.h"
 
 #include <cstddef>

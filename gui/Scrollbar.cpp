@@ -1,3 +1,4 @@
+// The scroll bar: a SCROLLBAR control made as a window object, its range and position.
 #include "Scrollbar.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The splitter: panes around the bar, its range and position, and dragging the bar.
 #include "Split.h"
 
 #include <utility>

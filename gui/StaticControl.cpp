@@ -1,3 +1,4 @@
+// The label: a STATIC control made as a window object.
 #include "StaticControl.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The status window: made once with its parent, and the text it shows.
 #include "StatusBar.h"
 
 #include "CommonControl.h"

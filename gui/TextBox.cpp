@@ -1,3 +1,4 @@
+// The edit box: an EDIT control made as a window object, its text as UTF-8.
 #include "TextBox.h"
 
 #include <utility>

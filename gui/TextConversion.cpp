@@ -1,3 +1,4 @@
+// UTF-8 to UTF-16 and back, refusing malformed input in either direction.
 #include "TextConversion.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The tool bar made with CreateToolbarEx, and its buttons.
 #include "ToolBarEx.h"
 
 #include "CommonControl.h"

@@ -1,3 +1,4 @@
+// The tooltip window and its one tool covering the owner's client area.
 #include "ToolTip.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The up-down control made as a window object: its range, position and buddy.
 #include "UpDownCtrl.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The application object: the main window made, then the message loop until WM_QUIT.
 #include "Win32Frame.h"
 
 #include <utility>

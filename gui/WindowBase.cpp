@@ -1,3 +1,4 @@
+// Binding a window to its object at WM_NCCREATE, the subclass hook, and the two window procedures.
 #include "WindowBase.h"
 
 #include <exception>

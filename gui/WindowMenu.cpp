@@ -1,3 +1,4 @@
+// The menu bar built from code: popups found by caption, items appended in the order of the calls.
 #include "WindowMenu.h"
 
 #include "ProgrammingError.h"

@@ -1,3 +1,4 @@
+// Window objects: creation, the geometry cache, child lists and the fit layout of the children.
 #include "WindowObject.h"
 
 #include <algorithm>

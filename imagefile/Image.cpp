@@ -1,3 +1,4 @@
+// Image: opening a PNG or JPEG by its name, rows read or written through the row codecs.
 #include "Image.h"
 
 #include <cstdio>

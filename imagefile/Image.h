@@ -1,3 +1,4 @@
+// The image file class: PNG and JPEG rows in, PNG rows out.
 #pragma once
 
 #include <cstdint>

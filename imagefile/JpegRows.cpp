@@ -1,3 +1,4 @@
+// The JPEG row reader over libjpeg: colour, grey and CMYK as words, within a memory bound.
 #include "RowCodecs.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The binary portable pixmap writer.
 #include "PPMutil.h"
 
 #include <cstdio>

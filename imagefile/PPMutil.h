@@ -1,3 +1,4 @@
+// Writes a whole picture as a binary (P6) portable pixmap.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The PNG row reader (file or memory) and writer over libpng.
 #include "RowCodecs.h"
 
 #include <cstring>

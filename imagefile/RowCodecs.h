@@ -1,6 +1,6 @@
-#pragma once
 // Row-at-a-time readers and writer over libpng and libjpeg. Every routine
 // catches the library's errors itself: a failure is a result, never an exit.
+#pragma once
 
 #include <csetjmp>
 #include <cstddef>

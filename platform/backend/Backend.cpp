@@ -1,3 +1,4 @@
+// The backend in use (the display unless a test selects another) and the frame-zone query.
 #include "backend/Backend.h"
 
 #include "backend/Sdl.h"

@@ -1,3 +1,4 @@
+// The headless backend: presented pixels kept in memory, input taken from the test's queue.
 #include "backend/Headless.h"
 
 #include "gdi/Surface.h"

@@ -1,3 +1,4 @@
+// The SDL backend: windows shown, events turned into the layer's input, the frame-zone hit test.
 #include "backend/Sdl.h"
 
 #include "base/Text.h"

@@ -1,3 +1,4 @@
+// The seams' storage: the message trace, the clock offset and the call counters.
 #include "base/Seams.h"
 
 namespace platform::seams {

@@ -1,3 +1,4 @@
+// UTF-8, UTF-16 and UTF-32 conversions of the layer.
 #include "base/Text.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// "BUTTON": drawing, clicks, keys and the check state of push buttons and check boxes.
 #include "controls/Button.h"
 
 #include "controls/Draw.h"

@@ -1,3 +1,4 @@
+// The classic look shared by the controls: frames, arrow buttons, text in system colours.
 #include "controls/Draw.h"
 
 #include <algorithm>

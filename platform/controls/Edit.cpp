@@ -1,3 +1,4 @@
+// "EDIT", single line: caret, selection, typing and horizontal scrolling.
 #include "controls/Edit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// "ReBarWindow32": bands laid out in rows and the height that fits them.
 #include "controls/Rebar.h"
 
 #include <commctrl.h>

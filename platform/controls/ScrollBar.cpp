@@ -1,3 +1,4 @@
+// Scroll bars: layout, drawing and mouse tracking, for standard bars and the SCROLLBAR control.
 #include "controls/ScrollBar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// "STATIC": the label drawn by its alignment style.
 #include "controls/Static.h"
 
 #include "controls/Draw.h"

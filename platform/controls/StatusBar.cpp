@@ -1,3 +1,4 @@
+// "msctls_statusbar32": placement along the parent, its text part and the size grip.
 #include "controls/StatusBar.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// "ToolbarWindow32": the row of image buttons, pressed and released, and their commands.
 #include "controls/Toolbar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// "tooltips_class32": the tools, the rest timer and the pop-up with the tool's text.
 #include "controls/Tooltip.h"
 
 #include <commctrl.h>

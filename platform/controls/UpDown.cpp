@@ -1,3 +1,4 @@
+// "msctls_updown32": the arrows, their repeat timer and the position they step.
 #include "controls/UpDown.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// Window classes registered, found by name without case, and removed when unused.
 #include "core/ClassRegistry.h"
 
 #include "backend/UpperFloors.h"

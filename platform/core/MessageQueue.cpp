@@ -1,3 +1,4 @@
+// The thread's queue: posted and sent messages, input from the backend, timers, quit and waiting.
 #include "core/MessageQueue.h"
 
 #include "core/Painter.h"

@@ -1,3 +1,4 @@
+// Invalidation and WM_PAINT, device contexts on window surfaces, and the frame the layer draws.
 #include "core/Painter.h"
 
 #include "core/DefWindowProc.h"

@@ -1,3 +1,4 @@
+// Region arithmetic on disjoint rectangles.
 #include "core/Region.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The window manager: window records, the tree, geometry, visibility, activation and focus.
 #include "core/WindowManager.h"
 
 #include "base/Seams.h"

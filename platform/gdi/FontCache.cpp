@@ -1,3 +1,4 @@
+// Fonts through fontconfig and FreeType: faces matched, glyphs rasterised and cached.
 #include "gdi/FontCache.h"
 
 #include "base/Text.h"

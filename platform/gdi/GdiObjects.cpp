@@ -1,3 +1,4 @@
+// The GDI handle table: objects created, selected, deleted, and handles never reused.
 #include "gdi/GdiObjects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A device context's pixels and clip resolved for one drawing call.
 #include "gdi/PixelTarget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A top-level window's pixels and the device contexts drawing on them.
 #include "gdi/Surface.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// DrawTextW's lines: prefixes, breaks and word wrapping.
 #include "gdi/TextLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The process heap handle and HeapCompact, which trims the C heap.
 #include <windows.h>
 
 #include <malloc.h>

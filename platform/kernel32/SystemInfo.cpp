@@ -1,3 +1,4 @@
+// GetSystemInfo: the processor count of the process's affinity mask.
 #include <windows.h>
 
 #include <sched.h>

@@ -1,3 +1,4 @@
+// The dialog manager: each dialog's state, Tab and Enter navigation, the default button.
 #include "shell/DialogManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The open and save dialogs: their windows, the name field, the list and the answer.
 #include "shell/FileDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The file dialog's folder list: its rows, selection and scrolling.
 #include "shell/FileList.h"
 
 #include <algorithm>

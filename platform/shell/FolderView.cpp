@@ -1,3 +1,4 @@
+// The file dialog's decisions: the filter's types, the folder's entries, the name typed.
 #include "shell/FolderView.h"
 
 #include <algorithm>

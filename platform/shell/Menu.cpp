@@ -1,3 +1,4 @@
+// Menus: items appended, changed and found, behind never-reused HMENU handles.
 #include "shell/Menu.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The menu bar and its popups: drawing, tracking by mouse and keys, the chosen command.
 #include "shell/MenuTracker.h"
 
 #include <algorithm>

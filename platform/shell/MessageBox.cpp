@@ -1,3 +1,4 @@
+// The message box window: layout of its text and buttons, keys, and the answer.
 #include "shell/MessageBox.h"
 
 #include <algorithm>

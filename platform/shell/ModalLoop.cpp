@@ -1,3 +1,4 @@
+// The modal windows' loop: the owner disabled, messages dispatched, a quit passed on.
 #include "shell/ModalLoop.h"
 
 namespace platform {

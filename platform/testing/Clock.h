@@ -1,3 +1,4 @@
+// The clock seam of the tests: timeGetTime shifted.
 #pragma once
 
 #include <windef.h>

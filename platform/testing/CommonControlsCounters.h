@@ -1,3 +1,4 @@
+// The common-control counters the tests read.
 #pragma once
 
 namespace platform::testing {

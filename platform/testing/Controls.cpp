@@ -1,3 +1,4 @@
+// Where to point at scroll bars and controls, in screen coordinates.
 #include "testing/Controls.h"
 
 namespace platform::testing {

@@ -1,3 +1,4 @@
+// The test driver: a fresh headless layer, queued steps, injected input and pumping.
 #include "testing/Driver.h"
 
 #include "base/Seams.h"

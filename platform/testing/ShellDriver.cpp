@@ -1,3 +1,4 @@
+// The test as the user of menus, message boxes and file dialogs, through real input.
 #include "testing/ShellDriver.h"
 
 #include "shell/FileDialog.h"

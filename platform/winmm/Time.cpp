@@ -1,3 +1,4 @@
+// timeGetTime: milliseconds of the steady clock, wrapping at 2^32.
 #include <windows.h>
 #include <mmsystem.h>
 

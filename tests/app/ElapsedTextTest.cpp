@@ -1,3 +1,4 @@
+// The "ElapsTime" text of the status bar for elapsed milliseconds.
 #include <gtest/gtest.h>
 
 #include "SubPanel1.h"

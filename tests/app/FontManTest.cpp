@@ -1,3 +1,4 @@
+// FontMan's record and the fonts made from it.
 #include <gtest/gtest.h>
 
 #include "FontMan.h"

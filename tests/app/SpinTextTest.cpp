@@ -1,3 +1,4 @@
+// Which typed texts the numeric field takes as numbers.
 #include <gtest/gtest.h>
 
 #include "Spin.h"

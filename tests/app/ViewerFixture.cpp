@@ -1,3 +1,4 @@
+// The viewer started as the tests drive it, on a fresh headless layer.
 #include "ViewerFixture.h"
 
 #include "Coloring.h"

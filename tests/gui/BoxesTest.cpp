@@ -1,3 +1,4 @@
+// Message boxes and file dialogs through the framework: the answers and the working directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>

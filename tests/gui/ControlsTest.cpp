@@ -1,3 +1,4 @@
+// The framework's control wrappers on the layer's controls.
 #include <gtest/gtest.h>
 
 #include "CheckBox.h"

@@ -1,3 +1,4 @@
+// Dialogs made in code: modal and modeless, results, failures and a quit inside.
 #include <gtest/gtest.h>
 
 #include "DialogBoxClass.h"

@@ -1,3 +1,4 @@
+// The framework tests' shared fixtures.
 #include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>

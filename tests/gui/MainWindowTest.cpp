@@ -1,3 +1,4 @@
+// The main window's docking of children between rebar and status bar, and its order of WM_SIZE.
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"

@@ -1,3 +1,4 @@
+// The splitter: panes, range, position and dragging the bar.
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"

@@ -1,3 +1,4 @@
+// UTF-8 and UTF-16 both ways: every plane, embedded NULs, and malformed input refused.
 #include <gtest/gtest.h>
 
 #include "TextConversion.h"

@@ -1,3 +1,4 @@
+// The application object: its loop, its defaults and its failures.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

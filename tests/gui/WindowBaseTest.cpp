@@ -1,3 +1,4 @@
+// Binding windows to objects, subclassing, failed creations and text as UTF-8.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The menu bar built from code: captions, order and unknown captions.
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"

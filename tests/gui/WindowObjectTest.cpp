@@ -1,3 +1,4 @@
+// Window objects: the fit layout, the geometry cache, children added and removed.
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"

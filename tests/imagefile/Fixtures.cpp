@@ -1,3 +1,4 @@
+// The self-made image files of the tests, and a temporary folder per test.
 #include "Fixtures.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-#pragma once
 // Self-made image files for the tests, written with libpng's and libjpeg's own encoders.
+#pragma once
 
 #include <cstdint>
 #include <filesystem>

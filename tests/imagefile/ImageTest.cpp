@@ -1,3 +1,4 @@
+// Image: formats by name, modes, PNG written and read back, memory sources.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The JPEG row reader: colour spaces, progressive files, fatal and recoverable errors.
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"

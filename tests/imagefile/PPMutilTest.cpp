@@ -1,3 +1,4 @@
+// The pixmap writer: header, pixel bytes and stream failures.
 #include <gtest/gtest.h>
 
 #include <ios>

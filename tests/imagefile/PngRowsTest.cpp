@@ -1,3 +1,4 @@
+// The PNG row reader and writer: colour types and depths, interlace, hostile and broken files.
 #include <gtest/gtest.h>
 
 #include <zlib.h>

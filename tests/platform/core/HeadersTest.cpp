@@ -1,3 +1,4 @@
+// The headers' packing macros and composite styles.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>

@@ -1,3 +1,4 @@
+// Input: capture, focus, disabled windows, quit, accelerators, beeps and the clock wrap.
 #include "CoreFixture.h"
 
 #include <mmsystem.h>

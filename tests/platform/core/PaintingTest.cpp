@@ -1,3 +1,4 @@
+// Painting: invalidation, clipping of children and siblings, repaints after a resize.
 #include "CoreFixture.h"
 
 #include <cstdlib>

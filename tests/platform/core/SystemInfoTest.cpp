@@ -1,3 +1,4 @@
+// The processor count under an affinity mask.
 #include <windows.h>
 
 #include <gtest/gtest.h>

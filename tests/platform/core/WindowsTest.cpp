@@ -1,3 +1,4 @@
+// Windows: creation order, classes, subclassing, geometry and destruction.
 #include "CoreFixture.h"
 
 using namespace coretest;

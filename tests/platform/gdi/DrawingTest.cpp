@@ -1,3 +1,4 @@
+// DIB sections, GDI handles and device contexts on surfaces.
 #include <gtest/gtest.h>
 
 #include <set>

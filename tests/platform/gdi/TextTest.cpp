@@ -1,3 +1,4 @@
+// Fonts and text: heights, pitch, Japanese glyphs, TextOut and DrawText.
 #include <gtest/gtest.h>
 
 #include <cstdio>
