@@ -9,11 +9,14 @@
 
 // printf-style. _Exit and not exit: a worker thread may stop the program while others still run, and the
 // state that failed the check must not be torn down by static destructors on the way out.
-// gnu_printf: on mingw-w64 the C++ runtime uses its ANSI printf, which knows %zu.
-#ifdef __GNUC__
+// gnu_printf: on mingw-w64 the C++ runtime uses its ANSI printf, which knows %zu (clang knows only printf).
+[[noreturn]]
+#if defined(__clang__)
+__attribute__((format(printf, 1, 2)))
+#elif defined(__GNUC__)
 __attribute__((format(gnu_printf, 1, 2)))
 #endif
-[[noreturn]] inline void programmingError(const char* format, ...) {
+inline void programmingError(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
   std::fputs("programming error: ", stderr);
