@@ -19,7 +19,10 @@
 
 namespace {
 
-std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
+// Prefixed with this process: another test run may be using the same temporary folder.
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+}
 
 int barPosition(HWND hwnd, int bar) {
   SCROLLINFO info{};
