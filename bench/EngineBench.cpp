@@ -95,7 +95,7 @@ double wallMillis() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The transcription spread over threads by the engine's own row rule, for the all-thread comparison.
+// The reference loops spread over threads by the engine's own row rule, for the all-thread comparison.
 void computeReferenceOn(Mandelbrot& engine, const Path& path, int cpus) {
   if (cpus <= 1) return computeReference(engine, path);
   const __mpf_struct cx = engine.centerX->value(), cy = engine.centerY->value(), zoom = engine.zoom->value();
@@ -135,7 +135,7 @@ void alternate(benchmark::State& state, bool threadTime, A first, B second, cons
   state.counters["ratio"] = bestFirst / bestSecond;
 }
 
-// The transcription against the engine, both on one thread; the extended path also counts the iterations
+// The reference loops against the engine, both on one thread; the extended path also counts the iterations
 // that the engine ran, for its rate.
 void runRatio(benchmark::State& state, const Path& path, const View& view) {
   Mandelbrot& engine = engineFor(path, view, 1);
@@ -163,7 +163,7 @@ void runSpeedup(benchmark::State& state, const Path& path, const View& view, int
       "one_ms", "many_ms");
 }
 
-// The transcription on every thread against the engine on every thread.
+// The reference loops on every thread against the engine on every thread.
 void runAllRatio(benchmark::State& state, const Path& path, const View& view, int cpus) {
   Mandelbrot& engine = engineFor(path, view, cpus);
   alternate(

@@ -1,3 +1,4 @@
+// The grid's sizing, one step that keeps the old rows when the new ones cannot be had, and checked rows.
 #include "Ccanvas.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The hue wheel, the paint of a grid into pixels, and the pixel array's room.
 #include "Coloring.h"
 
 #include <algorithm>

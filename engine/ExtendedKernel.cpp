@@ -1,3 +1,4 @@
+// The extended-format row loops: the portable one and the two-pixel x87 one.
 #include "ExtendedKernel.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The engine: the view, the grid, and the rows computed on every thread on either path.
 #include "Mandelbrot.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The MPFR path's orbit on the significands' limbs, rounded to nearest once per operation.
 #include "MpfrKernel.h"
 
 #include <algorithm>

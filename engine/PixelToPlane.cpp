@@ -1,3 +1,4 @@
+// The pixel-to-plane mapping in long double and in gmpp numbers.
 #include "PixelToPlane.h"
 
 using gmpp::mpf;

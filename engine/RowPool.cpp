@@ -1,3 +1,4 @@
+// The row pool: workers started for one computation, rows handed out, a failure raised in the caller.
 #include "RowPool.h"
 
 #include <algorithm>

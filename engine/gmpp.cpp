@@ -1,3 +1,4 @@
+// The shared GMP numbers: construction from text and doubles, arithmetic, text out.
 #include "gmpp.h"
 
 #include <cctype>

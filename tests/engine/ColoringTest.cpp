@@ -1,3 +1,4 @@
+// The colouring: the hue wheel, step and phase, the paint's layout and the pixel array's room.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The engine: known escape counts on both paths, the view's setters, the grid's sizes and failures.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The GMP numbers: text in and out, arithmetic, precision.
 #include <gtest/gtest.h>
 
 #include <climits>

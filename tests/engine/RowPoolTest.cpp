@@ -1,3 +1,4 @@
+// The row pool: every row once, one thread in order, a failure stopping the rest.
 #include <gtest/gtest.h>
 
 #include <atomic>

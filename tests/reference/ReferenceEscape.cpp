@@ -1,3 +1,4 @@
+// The plain escape-time loops, one pixel after another.
 #include "ReferenceEscape.h"
 
 #include <mpfr.h>
