@@ -27,7 +27,7 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every source of engine, imagefile, gui and app against the real Windows headers (mingw-w64), syntax only.
+# Every source of engine, imagefile, gui and app compiled against the real Windows headers (mingw-w64).
 check-windows: setup
 	JOBS=$(JOBS) bash scripts/check-windows.sh
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Compiles every source of engine, imagefile, gui and app against the mingw-w64 Windows headers, as a Unicode program.
+# Compiles every source of engine, imagefile, gui and app to code (kept nowhere) against the mingw-w64
+# Windows headers, as a Unicode program.
 # Third-party headers come from a folder of links to Debian's copies: adding /usr/include itself would let
 # glibc's headers in, and they clash with the Windows runtime's for reasons that are not ours.
 set -euo pipefail
@@ -22,7 +23,8 @@ done
 
 export CXX OUT
 check() {
-  "$CXX" -std=c++20 -fsyntax-only -Wall -Wextra -DUNICODE -D_UNICODE \
+  # Compiled to code, not only parsed: inline assembly operands are checked only when code is made.
+  "$CXX" -std=c++20 -c -O2 -o /dev/null -Wall -Wextra -DUNICODE -D_UNICODE \
     -Icommon -Igui -Iapp -Iengine -Iimagefile -isystem "$OUT" "$1" || { echo "check-windows: $1 fails" >&2; exit 1; }
 }
 export -f check
