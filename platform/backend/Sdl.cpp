@@ -1,6 +1,8 @@
 // The SDL backend: windows shown, events turned into the layer's input, the frame-zone hit test.
 #include "backend/Sdl.h"
 
+#include "backend/XErrors.h"
+
 #include "base/Text.h"
 #include "gdi/Surface.h"
 
@@ -138,6 +140,10 @@ auto quietly(Call call) {
   return result;
 }
 
+// The longest single wait: SDL turns a signal into its quit event only between waits, so a signal that
+// lands just before a wait begins is seen when that wait ends.
+constexpr int longestWaitMs = 500;
+
 }  // namespace
 
 std::unique_ptr<Sdl> Sdl::open(std::string& error) {
@@ -159,6 +165,7 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   }
   // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (driver == "x11") tolerateLateWakeups();
   SDL_StartTextInput();
   return std::unique_ptr<Sdl>(new Sdl());
 }
@@ -322,16 +329,13 @@ RECT Sdl::workArea() {
 std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
+    const int left = timeoutMs < 0 ? longestWaitMs : timeoutMs - static_cast<int>(SDL_GetTicks() - start);
     SDL_Event event;
-    if (SDL_PollEvent(&event)) {
+    if (SDL_WaitEventTimeout(&event, std::clamp(left, 0, longestWaitMs))) {
       if (auto translated = translate(event)) return translated;
       continue;  // an event the layer has no use for
     }
-    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
-    if (timeoutMs >= 0 && elapsed >= timeoutMs) return std::nullopt;
-    // Polled, not SDL_WaitEvent: SDL 2.26's X11 wait wakes itself through a message to one of the
-    // program's windows, and when that window has just been destroyed the X error ends the program.
-    SDL_Delay(static_cast<Uint32>(timeoutMs < 0 ? 4 : std::clamp(timeoutMs - elapsed, 1, 4)));
+    if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return std::nullopt;
   }
 }
 
