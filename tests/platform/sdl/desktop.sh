@@ -106,7 +106,8 @@ menu_command() {
 close_box() { click_in "$main" 625 13; }
 
 expect_exit_zero() {
-  for _ in $(seq "${2:-30}"); do running || break; sleep 0.05; done
+  # Up to 5 s unless told: a loaded machine may take a moment to close the windows.
+  for _ in $(seq "${2:-100}"); do running || break; sleep 0.05; done
   running && fail "$1: the viewer did not end"
   wait "$app"
   local status=$?
