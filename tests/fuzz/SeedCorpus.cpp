@@ -45,19 +45,6 @@ Bytes withChunk(const Bytes& png, const char* type, const Bytes& body) {
   return out;
 }
 
-int channels(int colourType) {
-  switch (colourType) {
-    case PNG_COLOR_TYPE_RGB:
-      return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-      return 4;
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-      return 2;
-    default:
-      return 1;
-  }
-}
-
 void pngSeeds() {
   const struct {
     int colourType;
@@ -82,7 +69,7 @@ void pngSeeds() {
           p.bitDepth = depth;
           p.interlaced = interlaced;
           const int top = (1 << depth) - 1;
-          for (int i = 0; i < p.width * p.height * channels(type.colourType); ++i)
+          for (int i = 0; i < p.width * p.height * channelsOf(type.colourType); ++i)
             p.samples.push_back(static_cast<std::uint16_t>((i * 37 + 11) % (top + 1)));
           if (palette)
             for (int i = 0; i <= top; ++i)
@@ -98,7 +85,7 @@ void pngSeeds() {
           put("png", name + ".png", png);
           if (!interlaced && !transparency) {
             const std::uint8_t bits = static_cast<std::uint8_t>(depth == 16 ? 12 : depth);
-            const std::size_t count = palette ? 3 : static_cast<std::size_t>(channels(type.colourType));
+            const std::size_t count = palette ? 3 : static_cast<std::size_t>(channelsOf(type.colourType));
             put("png", name + "-sbit.png", withChunk(png, "sBIT", Bytes(count, bits)));
           }
         }

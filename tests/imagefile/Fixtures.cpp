@@ -48,6 +48,8 @@ void appendToBytes(png_structp png, png_bytep data, std::size_t length) {
   throw std::runtime_error(std::string("fixture libpng error: ") + message);
 }
 
+}  // namespace
+
 int channelsOf(int colourType) {
   switch (colourType) {
     case PNG_COLOR_TYPE_RGB:
@@ -60,8 +62,6 @@ int channelsOf(int colourType) {
       return 1;
   }
 }
-
-}  // namespace
 
 // The fixture encoder throws from libpng's error callback; it runs only on valid pictures.
 Bytes encodePng(const PngPicture& p) {

@@ -38,6 +38,8 @@ struct PngPicture {
   std::vector<std::uint8_t> paletteAlpha;    // tRNS of a palette image
   std::optional<std::uint16_t> transparent;  // tRNS grey value of a grey image
 };
+// Samples a pixel of a PNG colour type (a palette index counts as one).
+int channelsOf(int colourType);
 Bytes encodePng(const PngPicture& picture);
 
 // Samples row-major with 1 (grey), 3 (RGB) or 4 (CMYK) channels a pixel.

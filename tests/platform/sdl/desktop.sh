@@ -46,14 +46,6 @@ if [ "$desktop" = openbox ]; then
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 fi
 
-# The viewer's top-level window whose title is exactly $1 (names are compared whole, Japanese included).
-window_named() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 wait_for_window() {
   local w
   # Once it is on the screen the program may still be placing and painting it: a moment to settle.

@@ -12,14 +12,6 @@ require_display_tools
 start_display 1024x768x24
 
 fail() { echo "FAIL: $*"; cat "$work/err.txt"; exit 1; }
-# The viewer's top-level window whose title is exactly $1.
-window_named() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 wait_for_window() {
   for _ in $(seq "$2"); do window_named "$1" >/dev/null && return 0; sleep 0.1; done
   return 1

@@ -25,6 +25,16 @@ start_display() {
   exit 1
 }
 
+# The top-level window of the program whose process is $app with the title exactly $1 (names are
+# compared whole, Japanese included).
+window_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
 # The colour of one screen pixel of a screenshot, as #RRGGBB.
 pixel_at() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1
