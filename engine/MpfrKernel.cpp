@@ -8,6 +8,7 @@
 
 #include "Ccanvas.h"
 #include "RepeatWatch.h"
+#include "ShortProduct.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ MpfrKernel::MpfrKernel(mpfr_prec_t precision)
       spare(static_cast<int>(limbCount * limbBits - precision)),
       eMin(mpfr_get_emin() + rangeMargin),
       eMax(mpfr_get_emax() - rangeMargin),
+      shortProducts(ShortProduct::available()),
       storage(static_cast<std::size_t>(13 * limbCount + 2 * limbCount + (limbCount + 2) + (limbCount + 1))) {
   mp_limb_t* next = storage.data();
   for (Num* v : {&x, &y, &xn, &yn, &xx, &yy, &savedX, &savedY, &cr, &ci, &t, &a1, &b1}) {
@@ -168,13 +170,26 @@ void MpfrKernel::mul(Num& r, const Num& a, const Num& b, int twice) {
     r.sign = 0;
     return;
   }
+  const int sign = a.sign * b.sign;
+  const mpfr_exp_t e = a.e + b.e + twice;  // times 2 exactly: the exponent one up
+  if constexpr (N == ShortProduct::limbs && ShortProduct::built) {
+    if (shortProducts) {
+      if (&a == &b)
+        ShortProduct::square(product, a.d);
+      else
+        ShortProduct::multiply(product, a.d, b.d);
+      const int lead = (product[2 * n - 1] & topBit) == 0 ? 1 : 0;
+      // Decided, so the dropped part only stands for bits below the round bit.
+      if (ShortProduct::decides(product, static_cast<int>(2 * n * limbBits - lead - p - 1)))
+        return round<N>(r, product, 2 * n, lead, e - lead, sign, true);
+    }
+  }
   if (&a == &b)
     mpn_sqr(product, a.d, n);
   else
     mpn_mul_n(product, a.d, b.d, n);
   const int lead = (product[2 * n - 1] & topBit) == 0 ? 1 : 0;
-  // times 2 exactly: the exponent one up
-  round<N>(r, product, 2 * n, lead, a.e + b.e + twice - lead, a.sign * b.sign, false);
+  round<N>(r, product, 2 * n, lead, e - lead, sign, false);
 }
 
 // `to` (n + 1 limbs) = the n limbs `from` moved down `shift` bits from the top n limbs of n + 1; whether

@@ -61,6 +61,7 @@ class MpfrKernel {
   const mp_size_t limbCount;  // n, limbs per value
   const int spare;            // bits below the precision in the lowest limb
   const mpfr_exp_t eMin, eMax;
+  const bool shortProducts;  // the CPU runs the short products, for 12 limbs
   bool outOfRange = false;
   std::vector<mp_limb_t> storage;
   mp_limb_t* product;  // 2n limbs

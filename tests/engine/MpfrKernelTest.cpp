@@ -82,7 +82,7 @@ mpfr_exp_t gapFor(Operands& make, mpfr_prec_t p) {
   return make.pick(p + 4);
 }
 
-const mpfr_prec_t precisions[] = {2, 3, 53, 63, 64, 65, 97, 127, 128, 129, 768};
+const mpfr_prec_t precisions[] = {2, 3, 53, 63, 64, 65, 97, 127, 128, 129, 705, 767, 768};
 
 TEST(MpfrKernelTest, OperationsRoundAsMpfr) {
   for (mpfr_prec_t p : precisions) {
