@@ -10,6 +10,13 @@
 #include "RepeatWatch.h"
 #include "ShortProduct.h"
 
+#if defined(__GNUC__) && defined(__x86_64__) && GMP_LIMB_BITS == 64
+#include <x86intrin.h>
+#define QV_CARRY_INTRINSICS 1
+#else
+#define QV_CARRY_INTRINSICS 0
+#endif
+
 namespace {
 
 static_assert(GMP_NAIL_BITS == 0, "limbs without nails");
@@ -30,8 +37,18 @@ inline mp_limb_t shiftDown(mp_limb_t* r, const mp_limb_t* from, mp_size_t count,
   return out;
 }
 
-// r = a + b over `count` limbs; the carry out.
+// r = a + b over `count` limbs; the carry out. Where the compiler has carry intrinsics these become one
+// add-with-carry chain; the portable form costs about four times as many instructions a limb.
 inline mp_limb_t addLimbs(mp_limb_t* r, const mp_limb_t* a, const mp_limb_t* b, mp_size_t count) {
+#if QV_CARRY_INTRINSICS
+  unsigned char carry = 0;
+  for (mp_size_t i = 0; i < count; ++i) {
+    unsigned long long s;
+    carry = _addcarry_u64(carry, a[i], b[i], &s);
+    r[i] = s;
+  }
+  return carry;
+#else
   mp_limb_t carry = 0;
   for (mp_size_t i = 0; i < count; ++i) {
     const mp_limb_t s = a[i] + carry;
@@ -40,16 +57,26 @@ inline mp_limb_t addLimbs(mp_limb_t* r, const mp_limb_t* a, const mp_limb_t* b, 
     carry += r[i] < s;
   }
   return carry;
+#endif
 }
 
 // r = a - b - borrow over `count` limbs, a >= b + borrow.
 inline void subLimbs(mp_limb_t* r, const mp_limb_t* a, const mp_limb_t* b, mp_size_t count, mp_limb_t borrow) {
+#if QV_CARRY_INTRINSICS
+  unsigned char out = static_cast<unsigned char>(borrow);
+  for (mp_size_t i = 0; i < count; ++i) {
+    unsigned long long d;
+    out = _subborrow_u64(out, a[i], b[i], &d);
+    r[i] = d;
+  }
+#else
   for (mp_size_t i = 0; i < count; ++i) {
     const mp_limb_t d = a[i] - b[i];
     const mp_limb_t next = (a[i] < b[i]) | (d < borrow);
     r[i] = d - borrow;
     borrow = next;
   }
+#endif
 }
 
 }  // namespace

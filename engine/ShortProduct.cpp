@@ -92,19 +92,25 @@ void ShortProduct::square(mp_limb_t* r, const mp_limb_t* a) {
   QV_TOP_ROW(2, QV_UP1, h1, a[9], 19);
   QV_TOP_ROW(1, QV_UP0, h0, a[10], 21);
   // The off-diagonal sum is below half the square, so doubling it cannot carry out of r[23].
-  mp_limb_t shiftedOut = 0;
-  unsigned char carry = 0;
-  for (int i = 5; i < limbs; ++i) {
-    const unsigned __int128 diagonal = static_cast<unsigned __int128>(a[i]) * a[i];
-    for (int half = 0; half < 2; ++half) {
-      mp_limb_t& limb = r[2 * i + half];
-      const mp_limb_t doubled = (limb << 1) | shiftedOut;
-      shiftedOut = limb >> 63;
-      unsigned long long sum;
-      carry = _addcarry_u64(carry, doubled, static_cast<mp_limb_t>(diagonal >> (64 * half)), &sum);
-      limb = sum;
-    }
-  }
+  for (int k = 23; k > 10; --k) r[k] = (r[k] << 1) | (r[k - 1] >> 63);
+  r[10] <<= 1;
+  mp_limb_t lo, hi;
+  asm volatile(
+      "movq 5*8(%[a]), %%rdx\n\t"
+      "mulxq %%rdx, %[lo], %[hi]\n\t"
+      "addq %[lo], 10*8(%[r])\n\t"
+      "adcq %[hi], 11*8(%[r])\n\t"
+#define QV_DIAGONAL(I, K, K1)              \
+  "movq " #I "*8(%[a]), %%rdx\n\t"         \
+  "mulxq %%rdx, %[lo], %[hi]\n\t"          \
+  "adcq %[lo], " #K "*8(%[r])\n\t"         \
+  "adcq %[hi], " #K1 "*8(%[r])\n\t"
+      QV_DIAGONAL(6, 12, 13) QV_DIAGONAL(7, 14, 15) QV_DIAGONAL(8, 16, 17) QV_DIAGONAL(9, 18, 19)
+          QV_DIAGONAL(10, 20, 21) QV_DIAGONAL(11, 22, 23)
+#undef QV_DIAGONAL
+      : [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [a] "r"(a), [r] "r"(r)
+      : "rdx", "cc", "memory");
 }
 
 bool ShortProduct::decides(const mp_limb_t* r, int roundBit) {
