@@ -91,24 +91,27 @@ void ShortProduct::square(mp_limb_t* r, const mp_limb_t* a) {
   QV_TOP_ROW(3, QV_UP2, h0, a[8], 17);
   QV_TOP_ROW(2, QV_UP1, h1, a[9], 19);
   QV_TOP_ROW(1, QV_UP0, h0, a[10], 21);
-  // The off-diagonal sum is below half the square, so doubling it cannot carry out of r[23].
-  for (int k = 23; k > 10; --k) r[k] = (r[k] << 1) | (r[k - 1] >> 63);
-  r[10] <<= 1;
-  mp_limb_t lo, hi;
+  // r = 2r + the squares: doubling on OF, the squares on CF. The off-diagonal sum is below half the
+  // square, so neither carries out of r[23]. (Left to the compiler, the doubling became vector loads of
+  // limbs just stored one by one, which stall.)
+  mp_limb_t lo, hi, t;
   asm volatile(
-      "movq 5*8(%[a]), %%rdx\n\t"
-      "mulxq %%rdx, %[lo], %[hi]\n\t"
-      "addq %[lo], 10*8(%[r])\n\t"
-      "adcq %[hi], 11*8(%[r])\n\t"
-#define QV_DIAGONAL(I, K, K1)              \
-  "movq " #I "*8(%[a]), %%rdx\n\t"         \
-  "mulxq %%rdx, %[lo], %[hi]\n\t"          \
-  "adcq %[lo], " #K "*8(%[r])\n\t"         \
-  "adcq %[hi], " #K1 "*8(%[r])\n\t"
-      QV_DIAGONAL(6, 12, 13) QV_DIAGONAL(7, 14, 15) QV_DIAGONAL(8, 16, 17) QV_DIAGONAL(9, 18, 19)
-          QV_DIAGONAL(10, 20, 21) QV_DIAGONAL(11, 22, 23)
+      "xorl %k[t], %k[t]\n\t"
+#define QV_DIAGONAL(I, K, K1)           \
+  "movq " #I "*8(%[a]), %%rdx\n\t"      \
+  "mulxq %%rdx, %[lo], %[hi]\n\t"       \
+  "movq " #K "*8(%[r]), %[t]\n\t"       \
+  "adoxq %[t], %[t]\n\t"                \
+  "adcxq %[lo], %[t]\n\t"               \
+  "movq %[t], " #K "*8(%[r])\n\t"       \
+  "movq " #K1 "*8(%[r]), %[t]\n\t"      \
+  "adoxq %[t], %[t]\n\t"                \
+  "adcxq %[hi], %[t]\n\t"               \
+  "movq %[t], " #K1 "*8(%[r])\n\t"
+      QV_DIAGONAL(5, 10, 11) QV_DIAGONAL(6, 12, 13) QV_DIAGONAL(7, 14, 15) QV_DIAGONAL(8, 16, 17)
+          QV_DIAGONAL(9, 18, 19) QV_DIAGONAL(10, 20, 21) QV_DIAGONAL(11, 22, 23)
 #undef QV_DIAGONAL
-      : [lo] "=&r"(lo), [hi] "=&r"(hi)
+      : [lo] "=&r"(lo), [hi] "=&r"(hi), [t] "=&r"(t)
       : [a] "r"(a), [r] "r"(r)
       : "rdx", "cc", "memory");
 }
