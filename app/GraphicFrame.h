@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Coloring.h"
+#include "PackedPixel.h"
 #include "GraphicBase.h"
 #include "gmpp.h"
 

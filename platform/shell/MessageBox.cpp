@@ -42,7 +42,7 @@ const char16_t* labelOf(int id) {
 }  // namespace
 
 MessageBox::MessageBox(HWND owner, const char16_t* text, const char16_t* caption, UINT type)
-    : owner(owner), text(text ? text : u""), caption(caption ? caption : u"Error"), type(type), buttons(buttonsOf(type)) {
+    : owner(owner), text(text ? text : u""), caption(caption ? caption : u"Error"), buttons(buttonsOf(type)) {
   size_t chosen = (type & MB_DEFMASK) >> 8;
   defaultButton = chosen < buttons.size() ? static_cast<int>(chosen) : 0;
 }

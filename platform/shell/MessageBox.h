@@ -34,7 +34,6 @@ class MessageBox {
   HWND owner;
   std::u16string text;
   std::u16string caption;
-  UINT type;
   std::vector<int> buttons;
   int defaultButton = 0;  // index into buttons
   HWND window = nullptr;

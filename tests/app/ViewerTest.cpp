@@ -227,7 +227,8 @@ std::size_t statm(int index) {
 
 // Runs `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds
 // now. The result is what the scenario reports failed, or how the child ended; empty when all held.
-std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
+// Unused in the address-sanitizer build, which skips the tests that call it.
+[[maybe_unused]] std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
   int channel[2];
   if (pipe(channel) != 0) return "no pipe";
   std::fflush(nullptr);
@@ -271,8 +272,8 @@ struct Findings {
   }
 };
 
-// Width and height from the header of a PNG file, without decoding it.
-std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+// Width and height from the header of a PNG file, without decoding it. Unused in the address-sanitizer build.
+[[maybe_unused]] std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
