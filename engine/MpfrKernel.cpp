@@ -144,7 +144,12 @@ template <mp_size_t N>
 bool MpfrKernel::equal(const Num& a, const Num& b) const {
   const mp_size_t n = N != 0 ? N : limbCount;
   if (a.sign != b.sign) return false;
-  return a.sign == 0 || (a.e == b.e && std::equal(a.d, a.d + n, b.d));
+  if (a.sign == 0) return true;
+  if (a.e != b.e) return false;
+  // Limb by limb from the top, where orbits part: memcmp's wide loads of limbs just stored one by one stall.
+  for (mp_size_t i = n; i-- > 0;)
+    if (a.d[i] != b.d[i]) return false;
+  return true;
 }
 
 // Rounds sign * 0.from * 2^e to nearest-even at p bits into r. `from` is `length` limbs, more than n, whose
