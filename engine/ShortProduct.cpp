@@ -2,7 +2,7 @@
 // carried on CF (adcx) and its high halves on OF (adox).
 #include "ShortProduct.h"
 
-#if defined(__GNUC__) && defined(__x86_64__) && GMP_LIMB_BITS == 64
+#if QV_SHORT_PRODUCT
 
 #include <cpuid.h>
 #include <x86intrin.h>
@@ -114,16 +114,6 @@ void ShortProduct::square(mp_limb_t* r, const mp_limb_t* a) {
       : [lo] "=&r"(lo), [hi] "=&r"(hi), [t] "=&r"(t)
       : [a] "r"(a), [r] "r"(r)
       : "rdx", "cc", "memory");
-}
-
-bool ShortProduct::decides(const mp_limb_t* r, int roundBit) {
-  // The bits 704..roundBit, against 2^k with the round bit k above limb 11's lowest.
-  const int k = roundBit - 704;
-  const unsigned __int128 bits = (static_cast<unsigned __int128>(r[12]) << 64 | r[11]) &
-                                 ((static_cast<unsigned __int128>(1) << (k + 1)) - 1);
-  // The true bits lie in [bits, bits + slack): undecided when that can reach the half from below or sit
-  // on it.
-  return (static_cast<unsigned __int128>(1) << k) - bits >= slack;
 }
 
 #else
