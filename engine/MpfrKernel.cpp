@@ -146,7 +146,7 @@ bool MpfrKernel::equal(const Num& a, const Num& b) const {
   if (a.sign != b.sign) return false;
   if (a.sign == 0) return true;
   if (a.e != b.e) return false;
-  // Limb by limb from the top, where orbits part: memcmp's wide loads of limbs just stored one by one stall.
+  // Limb by limb from the top, where orbits part; measured cheaper here than memcmp.
   for (mp_size_t i = n; i-- > 0;)
     if (a.d[i] != b.d[i]) return false;
   return true;
@@ -211,7 +211,7 @@ void MpfrKernel::mul(Num& r, const Num& a, const Num& b, int twice) {
       else
         ShortProduct::multiply(product, a.d, b.d);
       const int lead = (product[2 * n - 1] & topBit) == 0 ? 1 : 0;
-      // Decided, so the dropped part only stands for bits below the round bit.
+      // Once decided, the dropped columns count only as something below the round bit (`below`).
       if (ShortProduct::decides(product, static_cast<int>(2 * n * limbBits - lead - p - 1)))
         return round<N>(r, product, 2 * n, lead, e - lead, sign, true);
     }

@@ -5,10 +5,10 @@
 #if QV_SHORT_PRODUCT
 
 #include <cpuid.h>
-#include <x86intrin.h>
 
 namespace {
 
+// clang-format off
 // Step J of a row: the product with a[J] added to r[J] on CF and to the previous step's high half on OF.
 #define QV_STEP(J, HP, HN)                        \
   "mulxq " #J "*8(%[a]), %[lo], %[" #HN "]\n\t" \
@@ -28,25 +28,26 @@ namespace {
 #define QV_UP10 QV_UP9 QV_STEP(10, h1, h0)
 #define QV_UP11 QV_UP10 QV_STEP(11, h0, h1)
 
-// r[0..L) += a[0..L) * m and r[L] = the carry out: the rows below have not reached r[L] yet. HL is the
+// r[0..L) += a[0..L) * m and r[L] = the carry out: the rows before have not reached r[L] yet. HL is the
 // register holding the last step's high half.
-#define QV_ROW(L, STEPS, HL, A, M, R)                                                            \
-  do {                                                                                           \
-    mp_limb_t lo, h0, h1;                                                                        \
-    asm volatile("movq %[m], %%rdx\n\t"                                                                 \
-        "xorl %k[lo], %k[lo]\n\t" /* clears CF and OF */                                         \
-        "mulxq 0(%[a]), %[lo], %[h0]\n\t"                                                        \
-        "adcxq 0(%[r]), %[lo]\n\t"                                                               \
-        "movq %[lo], 0(%[r])\n\t" STEPS "adcxq %[zero], %[" #HL "]\n\t"                          \
-        "adoxq %[zero], %[" #HL "]\n\t"                                                          \
-        "movq %[" #HL "], " #L "*8(%[r])\n\t"                                                    \
-        : [lo] "=&r"(lo), [h0] "=&r"(h0), [h1] "=&r"(h1)                                         \
-        : [a] "r"(A), [m] "r"(M), [r] "r"(R), [zero] "r"(mp_limb_t(0))                           \
-        : "rdx", "cc", "memory");                                                                \
+#define QV_ROW(L, STEPS, HL, A, M, R)                                                         \
+  do {                                                                                        \
+    mp_limb_t lo, h0, h1;                                                                     \
+    asm volatile("movq %[m], %%rdx\n\t"                                                       \
+        "xorl %k[lo], %k[lo]\n\t" /* clears CF and OF */                                      \
+        "mulxq 0(%[a]), %[lo], %[h0]\n\t"                                                     \
+        "adcxq 0(%[r]), %[lo]\n\t"                                                            \
+        "movq %[lo], 0(%[r])\n\t" STEPS "adcxq %[zero], %[" #HL "]\n\t"                       \
+        "adoxq %[zero], %[" #HL "]\n\t"                                                       \
+        "movq %[" #HL "], " #L "*8(%[r])\n\t"                                                 \
+        : [lo] "=&r"(lo), [h0] "=&r"(h0), [h1] "=&r"(h1)                                      \
+        : [a] "r"(A), [m] "r"(M), [r] "r"(R), [zero] "r"(mp_limb_t(0))                        \
+        : "rdx", "cc", "memory");                                                             \
   } while (false)
 
 // Row i multiplies a[12 - L..12) by m into r from column `col`.
 #define QV_TOP_ROW(L, STEPS, HL, m, col) QV_ROW(L, STEPS, HL, a + 12 - (L), m, r + (col))
+// clang-format on
 
 }  // namespace
 
@@ -95,6 +96,7 @@ void ShortProduct::square(mp_limb_t* r, const mp_limb_t* a) {
   // square, so neither carries out of r[23]. (Left to the compiler, the doubling became vector loads of
   // limbs just stored one by one, which stall.)
   mp_limb_t lo, hi, t;
+  // clang-format off
   asm volatile(
       "xorl %k[t], %k[t]\n\t"
 #define QV_DIAGONAL(I, K, K1)           \
@@ -114,6 +116,7 @@ void ShortProduct::square(mp_limb_t* r, const mp_limb_t* a) {
       : [lo] "=&r"(lo), [hi] "=&r"(hi), [t] "=&r"(t)
       : [a] "r"(a), [r] "r"(r)
       : "rdx", "cc", "memory");
+  // clang-format on
 }
 
 #else

@@ -32,8 +32,8 @@ inline constexpr mp_limb_t slack = 12;
 inline bool decides(const mp_limb_t* r, int roundBit) {
   // The bits 704..roundBit, against 2^k with the round bit k above limb 11's lowest.
   const int k = roundBit - 704;
-  const unsigned __int128 bits = (static_cast<unsigned __int128>(r[12]) << 64 | r[11]) &
-                                 ((static_cast<unsigned __int128>(1) << (k + 1)) - 1);
+  const unsigned __int128 bits =
+      (static_cast<unsigned __int128>(r[12]) << 64 | r[11]) & ((static_cast<unsigned __int128>(1) << (k + 1)) - 1);
   // The true bits lie in [bits, bits + slack): undecided when that can reach the half from below or sit
   // on it.
   return (static_cast<unsigned __int128>(1) << k) - bits >= slack;

@@ -16,10 +16,14 @@ TEST(ShortProductTest, TopLimbsWithinTheSlackBelowTheFullProduct) {
   // Limb patterns where carries run far: all ones, zeros, lone top bits, random.
   const auto limb = [&] {
     switch (random() % 4) {
-      case 0: return ones;
-      case 1: return mp_limb_t(0);
-      case 2: return mp_limb_t(1) << 63;
-      default: return mp_limb_t(random());
+      case 0:
+        return ones;
+      case 1:
+        return mp_limb_t(0);
+      case 2:
+        return mp_limb_t(1) << 63;
+      default:
+        return mp_limb_t(random());
     }
   };
   mp_limb_t worst = 0;
@@ -62,12 +66,20 @@ TEST(ShortProductTest, LeavesRoundingsWithinTheSlackOfAHalf) {
   };
   const mp_limb_t half63 = mp_limb_t(1) << 63, half62 = mp_limb_t(1) << 62;
   const Case cases[] = {
-      {767, half63 - 12, 0, true},       {767, half63 - 11, 0, false},      {767, half63, 0, false},
-      {767, half63 + 1, 0, true},        {767, 0, ones, true},              {767, ones, ones, true},
+      {767, half63 - 12, 0, true},
+      {767, half63 - 11, 0, false},
+      {767, half63, 0, false},
+      {767, half63 + 1, 0, true},
+      {767, 0, ones, true},
+      {767, ones, ones, true},
       {766, half62 - 11 + half63, 5, false},  // bits above the round bit do not count
-      {766, half62 + half63, 0, false},  {766, half62 + 1, 0, true},        {766, half62 - 12, 0, true},
-      {830, ones - 10, (mp_limb_t(1) << 62) - 1, false},                    {830, 0, mp_limb_t(1) << 62, false},
-      {830, ones - 11, (mp_limb_t(1) << 62) - 1 + half63, true},            {830, 1, mp_limb_t(1) << 62, true},
+      {766, half62 + half63, 0, false},
+      {766, half62 + 1, 0, true},
+      {766, half62 - 12, 0, true},
+      {830, ones - 10, (mp_limb_t(1) << 62) - 1, false},
+      {830, 0, mp_limb_t(1) << 62, false},
+      {830, ones - 11, (mp_limb_t(1) << 62) - 1 + half63, true},
+      {830, 1, mp_limb_t(1) << 62, true},
   };
   for (const Case& c : cases) {
     mp_limb_t r[2 * limbs] = {};
