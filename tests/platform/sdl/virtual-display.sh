@@ -12,7 +12,9 @@ require_display_tools() {
 start_display() {
   local numberFile
   numberFile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a client connecting just then
+  # (the program right after the xdpyinfo below, on a bare desktop) is refused now and then.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
   xserver=$!
   # A loaded machine can take many seconds to start a server: wait up to 60 s, then say so plainly.
   for _ in $(seq 600); do [ -s "$numberFile" ] && break; sleep 0.1; done
