@@ -202,26 +202,27 @@ void MpfrKernel::mul(Num& r, const Num& a, const Num& b, int twice) {
     r.sign = 0;
     return;
   }
-  const int sign = a.sign * b.sign;
-  const mpfr_exp_t e = a.e + b.e + twice;  // times 2 exactly: the exponent one up
+  const auto clearTopBits = [&] { return (product[2 * n - 1] & topBit) == 0 ? 1 : 0; };
+  // Once decided from the short product, the dropped columns count only as something below the round bit.
+  bool decided = false;
   if constexpr (N == ShortProduct::limbs && ShortProduct::built) {
     if (shortProducts) {
       if (&a == &b)
         ShortProduct::square(product, a.d);
       else
         ShortProduct::multiply(product, a.d, b.d);
-      const int lead = (product[2 * n - 1] & topBit) == 0 ? 1 : 0;
-      // Once decided, the dropped columns count only as something below the round bit (`below`).
-      if (ShortProduct::decides(product, static_cast<int>(2 * n * limbBits - lead - p - 1)))
-        return round<N>(r, product, 2 * n, lead, e - lead, sign, true);
+      decided = ShortProduct::decides(product, static_cast<int>(2 * n * limbBits - clearTopBits() - p - 1));
     }
   }
-  if (&a == &b)
-    mpn_sqr(product, a.d, n);
-  else
-    mpn_mul_n(product, a.d, b.d, n);
-  const int lead = (product[2 * n - 1] & topBit) == 0 ? 1 : 0;
-  round<N>(r, product, 2 * n, lead, e - lead, sign, false);
+  if (!decided) {
+    if (&a == &b)
+      mpn_sqr(product, a.d, n);
+    else
+      mpn_mul_n(product, a.d, b.d, n);
+  }
+  // times 2 exactly: the exponent one up
+  const int lead = clearTopBits();
+  round<N>(r, product, 2 * n, lead, a.e + b.e + twice - lead, a.sign * b.sign, decided);
 }
 
 // `to` (n + 1 limbs) = the n limbs `from` moved down `shift` bits from the top n limbs of n + 1; whether
