@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "FileAccess.h"
+
 // Functions that arm the jump buffer keep only trivially destructible locals
 // and read none of them after a jump.
 
@@ -75,7 +77,7 @@ int jpegProbe(const char* path, int* width, int* height, int* bpp) {
   *width = 0;
   *height = 0;
   *bpp = 0;
-  std::FILE* fp = std::fopen(path, "rb");
+  std::FILE* fp = openFile(path, "rb");
   if (!fp) return -1;
   jpeg_decompress_struct cinfo{};
   JpegErrorManager jerr{};
@@ -94,7 +96,7 @@ int jpegProbe(const char* path, int* width, int* height, int* bpp) {
 JPG_HANDLE* jpegOpenRead(const char* path) {
   auto* h = new (std::nothrow) JPG_HANDLE;
   if (!h) return nullptr;
-  h->fp = std::fopen(path, "rb");
+  h->fp = openFile(path, "rb");
   if (!h->fp) {
     delete h;
     return nullptr;

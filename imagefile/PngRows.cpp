@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "FileAccess.h"
+
 // Functions that arm libpng's jump buffer keep only trivially destructible
 // locals and read none of them after a jump.
 
@@ -171,7 +173,7 @@ int pngProbe(const char* path, std::uint32_t* width, std::uint32_t* height, int*
   *bpp = 0;
   PNG_HANDLE source;
   if (path) {
-    source.fp = std::fopen(path, "rb");
+    source.fp = openFile(path, "rb");
     if (!source.fp) return -1;
   } else if (!memData) {
     return -1;
@@ -191,7 +193,7 @@ PNG_HANDLE* pngOpenRead(const char* path, const unsigned char* memData, std::siz
   auto* h = new (std::nothrow) PNG_HANDLE;
   if (!h) return nullptr;
   if (path) {
-    h->fp = std::fopen(path, "rb");
+    h->fp = openFile(path, "rb");
     if (!h->fp) {
       delete h;
       return nullptr;
@@ -238,7 +240,7 @@ int pngCloseRead(PNG_HANDLE* h) {
 PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
   auto* h = new (std::nothrow) PNG_HANDLE;
   if (!h) return nullptr;
-  h->fp = std::fopen(path, "wb");
+  h->fp = openFile(path, "wb");
   if (!h->fp) {
     delete h;
     return nullptr;

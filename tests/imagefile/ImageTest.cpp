@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "FileAccess.h"
 #include "Fixtures.h"
 #include "Image.h"
 
@@ -84,6 +85,29 @@ TEST(Image, NameEndingChoosesTheFormat) {
         break;
     }
   }
+}
+
+TEST(Image, NamesOutsideAsciiAreWrittenAndRead) {
+  TempDir dir;
+  const std::string folder = dir.file("Bilder ä 写真");
+  fs::create_directory(filePath(folder));
+  std::vector<PackedPixel> pixels = pattern(3, 2);
+  const std::string png = folder + "/Größe ファイル.png";
+  Image image;
+  image.setWidth(3);
+  image.setHeight(2);
+  ASSERT_EQ(image.open(png, "w"), 0);
+  EXPECT_EQ(image.writeRows(pixels, 2, false), 0);
+  EXPECT_EQ(image.close(), 0);
+  ASSERT_EQ(image.open(png, "r"), 0);
+  std::vector<std::uint32_t> opaque(pixels.begin(), pixels.end());
+  for (std::uint32_t& word : opaque) word |= 0xFF000000u;
+  EXPECT_EQ(image.readRows(2, true), opaque);
+
+  const std::string jpeg = folder + "/café.jpg";
+  writeFile(jpeg, encodeJpeg(4, 4, Bytes{10, 20, 30}));
+  ASSERT_EQ(image.open(jpeg, "r"), 0);
+  EXPECT_EQ(image.getWidth(), 4);
 }
 
 TEST(Image, WriteOpenNeedsAPositiveSize) {

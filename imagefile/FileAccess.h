@@ -1,0 +1,12 @@
+// File names as the system's own code holds them (UTF-8) handed to the C runtime: as UTF-16 on
+// Windows, whose narrow calls would read them in the ANSI code page, and unchanged elsewhere.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// Throws std::system_error for a name that is not UTF-8 where the system needs it converted.
+std::filesystem::path filePath(const std::string& name);
+// fopen for a UTF-8 name; null with errno set on failure (EILSEQ for a name that cannot be converted).
+std::FILE* openFile(const std::string& name, const char* mode);
