@@ -382,9 +382,15 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
   if (resized || (pos.flags & SWP_FRAMECHANGED)) w->frameDirty = true;
   if (redraw && (moved || resized || (pos.flags & SWP_FRAMECHANGED))) {
     const bool clientShifted = newClient.left != oldClient.left || newClient.top != oldClient.top;
+    // A class that lays its content out by its size asks for a whole repaint when that size changes.
+    const UINT classStyle = w->windowClass->record.style;
+    const bool widthChanged = newClient.right - newClient.left != oldClient.right - oldClient.left;
+    const bool heightChanged = newClient.bottom - newClient.top != oldClient.bottom - oldClient.top;
+    const bool redrawWhole =
+        (widthChanged && (classStyle & CS_HREDRAW)) || (heightChanged && (classStyle & CS_VREDRAW));
     if (moved && w->parent) {
       Painter::invalidateEverything(w);
-    } else if (clientShifted) {
+    } else if (clientShifted || redrawWhole) {
       Painter::invalidate(w, nullptr, true, Painter::Children::All);
     } else {
       // Only what the new size uncovers.

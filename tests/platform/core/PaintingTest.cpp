@@ -193,6 +193,43 @@ TEST_F(Core, ResizingInvalidatesOnlyWhatChanged) {
   EXPECT_TRUE(sameRect(updateOf(main), RECT{70, 10, 160, 60})) << "what the panel left";
 }
 
+// CS_HREDRAW / CS_VREDRAW: a change of the client width / height repaints the whole window; any other
+// size change gets only what it uncovers, as for a class without them.
+TEST_F(Core, RedrawClassStylesRepaintWholeOnTheirSizeChange) {
+  struct Case {
+    UINT style;
+    SIZE size;  // from 100 x 50
+    RECT update;
+  };
+  const Case cases[] = {
+      {CS_HREDRAW, {150, 50}, {0, 0, 150, 50}},
+      {CS_HREDRAW, {100, 80}, {0, 50, 100, 80}},
+      {CS_VREDRAW, {100, 80}, {0, 0, 100, 80}},
+      {CS_VREDRAW, {150, 50}, {100, 0, 150, 50}},
+      {CS_HREDRAW | CS_VREDRAW, {60, 40}, {0, 0, 60, 40}},
+      {0, {60, 40}, {}},
+  };
+  HWND main = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    const std::u16string name = u"Redraw" + std::u16string(1, static_cast<char16_t>(u'a' + n++));
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = c.style;
+    wc.lpfnWndProc = probeProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = name.c_str();
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    HWND w = CreateWindowExW(0, name.c_str(), u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, main, nullptr, nullptr,
+                             nullptr);
+    driver.pump();
+    MoveWindow(w, 10, 10, c.size.cx, c.size.cy, TRUE);
+    EXPECT_TRUE(sameRect(updateOf(w), c.update));
+    DestroyWindow(w);
+  }
+}
+
 // Moving or hiding a top-level window invalidates what it uncovers in the window below, which then paints.
 TEST_F(Core, UncoveredTopLevelPartIsRepainted) {
   for (bool hide : {false, true}) {
