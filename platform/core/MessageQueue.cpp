@@ -39,8 +39,13 @@ int buttonKey(MouseButton button) {
 }
 
 // The deepest window under `screen` that does not pass the mouse on (HTTRANSPARENT); `hit` gets its
-// WM_NCHITTEST answer. A disabled window stops the search (its input is dropped): hit = HTERROR.
+// WM_NCHITTEST answer. A disabled window stops the search, its children included (its input is dropped):
+// hit = HTERROR.
 Window* hitWindow(Window* w, POINT screen, LRESULT& hit) {
+  if (!w->enabled()) {
+    hit = HTERROR;
+    return w;
+  }
   WindowRef ref(w);
   const POINT origin = wm().clientOriginOnScreen(w);
   const RECT client{origin.x, origin.y, origin.x + w->clientWidth(), origin.y + w->clientHeight()};
@@ -53,10 +58,6 @@ Window* hitWindow(Window* w, POINT screen, LRESULT& hit) {
       if (Window* found = hitWindow(c, screen, hit)) return found;
       if (!ref.alive()) return nullptr;
     }
-  }
-  if (!w->enabled()) {
-    hit = HTERROR;
-    return w;
   }
   hit = wm().call(w, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
   if (!ref.alive() || hit == HTTRANSPARENT) return nullptr;
@@ -322,7 +323,11 @@ void MessageQueue::mouseEvent(const BackendEvent& event) {
   }
   if (!target) return;
   WindowRef ref(target);
-  if (hit == HTERROR) return;  // a disabled window gets no input
+  if (hit == HTERROR) {
+    // A disabled window gets no input; a press on it brings forward the window it waits for.
+    if (down) wm().bringForward(wm().modalPopupOf(wm().topLevelOf(target)));
+    return;
+  }
   if (message != WM_MOUSEWHEEL) {
     wm().call(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target->handle), MAKELPARAM(hit, message));
     if (!ref.alive()) return;
@@ -364,7 +369,7 @@ void MessageQueue::keyEvent(const BackendEvent& event) {
   unsigned char& k = keys_[vk];
   if (down && !(k & 0x80)) k ^= 0x01;
   k = static_cast<unsigned char>(down ? (k | 0x80) : (k & ~0x80));
-  if (!target) return;
+  if (!target || !wm().reallyEnabled(target)) return;
   const bool alt = (keys_[VK_MENU] & 0x80) != 0 || (vk == VK_MENU);
   const bool sys = alt || vk == VK_F10 || noFocus;
   UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
@@ -386,7 +391,11 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
     if (t->surfaceId == event.surface) top = t;
   if (!top) return;
   switch (event.type) {
-    case Type::Close: queueInput(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case Type::Close:
+      // The desktop's close request is input too: a disabled window ignores it, as it ignores Alt+F4.
+      if (top->enabled()) queueInput(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      else wm().bringForward(wm().modalPopupOf(top));
+      break;
     case Type::Expose: backend().present(top->surfaceId, *top->surface, event.area); break;
     case Type::Moved:
       wm().setPos(top, nullptr, event.point.x, event.point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -396,8 +405,10 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
       break;
     case Type::Activated:
       // A pointer that enters a pop-up may hand it the X focus; menus and tooltips never take activation.
-      if (top->enabled() && !(top->exStyle & WS_EX_NOACTIVATE) && windowKindOf(top) == WindowKind::Normal)
-        wm().activate(top, WA_ACTIVE);
+      if (windowKindOf(top) != WindowKind::Normal || (top->exStyle & WS_EX_NOACTIVATE)) break;
+      // The desktop may hand the keyboard to a window disabled by a modal one: the modal one keeps it.
+      if (top->enabled()) wm().activate(top, WA_ACTIVE);
+      else wm().bringForward(wm().modalPopupOf(top));
       break;
     default: break;
   }

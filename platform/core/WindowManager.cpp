@@ -541,6 +541,23 @@ void WindowManager::activateAnother(Window* leaving) {
   activate(nullptr, WA_INACTIVE);
 }
 
+Window* WindowManager::modalPopupOf(Window* top) const {
+  for (Window* t : topLevels_) {
+    if (t->dead || t->destroying || t->owner != top->handle || !t->visibleFlag()) continue;
+    if (windowKindOf(t) != WindowKind::Normal || (t->exStyle & WS_EX_NOACTIVATE)) continue;
+    if (t->enabled()) return t;
+    if (Window* inner = modalPopupOf(t)) return inner;
+  }
+  return nullptr;
+}
+
+void WindowManager::bringForward(Window* top) {
+  if (!top) return;
+  if (active_ != top->handle) return activate(top, WA_CLICKACTIVE);
+  if (top->surfaceId) backend().focusWindow(top->surfaceId);
+  raise(top);
+}
+
 HWND WindowManager::setFocus(HWND hwnd) {
   const HWND previous = focus_;
   if (hwnd == nullptr) {

@@ -115,6 +115,12 @@ class WindowManager {
   BOOL enable(Window* w, BOOL enable);
   void activate(Window* w, WORD how);  // null deactivates
   void activateAnother(Window* leaving);
+  // The enabled window that a disabled top-level window waits for: the topmost visible, enabled window it
+  // owns, through disabled owned ones; null when there is none.
+  Window* modalPopupOf(Window* top) const;
+  // Activates `top` or, when it is active already, gives it the keyboard and raises it again (the desktop
+  // may have put another window above it). Null does nothing.
+  void bringForward(Window* top);
   void raise(Window* top);
   // `w` no longer covers oldRect (minus newRect), in its parent's client or screen coordinates.
   void uncover(Window* w, const RECT& oldRect, const RECT* newRect);

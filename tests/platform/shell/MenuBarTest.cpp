@@ -97,12 +97,28 @@ TEST_F(MenuBarTest, escapeAClickElsewhereOrASecondClickCloseWithoutCommand) {
     driver.then([&] { clickMenuBar(driver, window, "File"); });
     driver.then([&, way] {
       ASSERT_EQ(openMenus().size(), 1u);
-      if (way == 0) driver.key(VK_ESCAPE);
+      if (way == 0) {
+        driver.key(VK_ESCAPE);
+        driver.key(VK_ESCAPE);
+      }
       if (way == 1) driver.click(window, POINT{400, 300});
       if (way == 2) clickMenuBar(driver, window, "File");
     });
     driver.then([&] { EXPECT_TRUE(openMenus().empty()); });
   }
+  // The first Escape only closes the popup: the bar entry stays selected, so Down opens it again; the
+  // second leaves the menu, and Down then opens nothing.
+  driver.then([&] { clickMenuBar(driver, window, "File"); });
+  driver.then([&] { driver.key(VK_ESCAPE); });
+  driver.then([&] { driver.key(VK_DOWN); });
+  driver.then([&] {
+    ASSERT_EQ(openMenus().size(), 1u);
+    EXPECT_EQ(openMenus().at(0).at(0), "New");
+    driver.key(VK_ESCAPE);
+    driver.key(VK_ESCAPE);
+    driver.key(VK_DOWN);
+  });
+  driver.then([&] { EXPECT_TRUE(openMenus().empty()); });
   runUntilClosed();
   EXPECT_TRUE(commands().empty());
 }

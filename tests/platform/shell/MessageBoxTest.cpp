@@ -88,6 +88,33 @@ TEST_F(MessageBoxTest, ownerTakesNoInputWhileOpenOtherWindowsRepaint) {
   EXPECT_TRUE(shelltest::recorded().commands.empty());
 }
 
+TEST_F(MessageBoxTest, aDisabledOwnerAndItsChildrenIgnoreClicksKeysAndCloseRequests) {
+  HWND owner = makeWindow(0, 0, 400, 300);
+  HWND button = CreateWindowExW(0, u"BUTTON", u"Go", WS_CHILD | WS_VISIBLE, 20, 20, 80, 24, owner,
+                                reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  driver.pump();
+  HWND box = nullptr;
+  driver.then([&] {
+    box = openMessageBox();
+    driver.click(button);
+    driver.requestClose(owner);
+  });
+  driver.then([&] {
+    EXPECT_EQ(GetActiveWindow(), box) << "a click on the owner brings the box forward";
+    EXPECT_TRUE(IsChild(box, GetFocus()));
+    driver.keyDown(VK_MENU);
+    driver.key(VK_F4);
+    driver.keyUp(VK_MENU);
+  });
+  driver.then([&] {
+    EXPECT_EQ(openMessageBox(), box) << "a Yes/No box has no cancel answer, so Alt+F4 leaves it open";
+    pressMessageBoxButton(driver, IDNO);
+  });
+  EXPECT_EQ(MessageBoxW(owner, u"Leave?", u"Question", MB_YESNO), IDNO);
+  EXPECT_TRUE(IsWindow(owner));
+  EXPECT_TRUE(shelltest::recorded().commands.empty()) << "the owner's button must not have been pressed";
+}
+
 TEST_F(MessageBoxTest, quitMetInsideTheBoxIsPostedAgain) {
   driver.then([&] { PostQuitMessage(5); });
   EXPECT_EQ(MessageBoxW(nullptr, u"Working", u"Box", MB_OK), 0);
