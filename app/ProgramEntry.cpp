@@ -1,12 +1,12 @@
 // The command line read into a precision, then the application object and the main window run.
 #include "ProgramEntry.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Mandelbrot.h"
 #include "MsgBox.h"
 #include "gmpp.h"
 #include "myMainWindow.h"
@@ -15,10 +15,7 @@ namespace {
 // The most numbers alive at once in a run: the view and spin values, the picking arithmetic and the
 // scratch values of an arbitrary-precision row on every processor.
 std::size_t numbersAtOnce() {
-  SYSTEM_INFO info{};
-  GetSystemInfo(&info);  // as the engine counts them
-  const DWORD cpus = std::max<DWORD>(1, info.dwNumberOfProcessors);
-  return 64 + 17 * static_cast<std::size_t>(cpus);
+  return 64 + 17 * static_cast<std::size_t>(Mandelbrot::processorCount());
 }
 
 // GMP ends the process when a number cannot be allocated; find that out before any number exists.

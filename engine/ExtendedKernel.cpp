@@ -1,4 +1,4 @@
-// The extended-format row loops: the portable one and the two-pixel x87 one.
+// The extended-format row loops: the portable one and the three-lane x87 one.
 #include "ExtendedKernel.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "EscapeRadius.h"
 #include "PixelToPlane.h"
 #include "RepeatWatch.h"
 
@@ -15,23 +16,19 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the extended path needs the 80-bit format with its 64-bit significand");
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define QUORVEX_X87_LANES 1
+#define QUORVEX_X87_ASM 1
 #endif
 
 namespace {
 
 std::atomic<std::uint64_t> iterationsRun{0};
 
-constexpr long double escapeModulus = 1e6L;
-// The rounded x'^2 + y'^2 is within a few ulp of |z|^2 and hypotl within one ulp of |z|, so outside this
-// band around 10^12 the squares decide as hypotl would; only inside it is hypotl asked.
-constexpr long double bandLow = 1e12L * (1.0L - 0x1p-40L);
-constexpr long double bandHigh = 1e12L * (1.0L + 0x1p-40L);
-
 bool escapes(long double x, long double y, long double xx, long double yy) {
   const long double squared = xx + yy;
-  // A NaN falls through to hypotl, which alone knows hypot(inf, NaN) is inf.
-  return !(squared < bandLow) && (squared > bandHigh || std::hypot(x, y) > escapeModulus);
+  // Outside the band the squares decide; a NaN falls through to hypotl, which alone knows hypot(inf, NaN)
+  // is inf.
+  return !(squared < EscapeRadius::bandLow) &&
+         (squared > EscapeRadius::bandHigh || std::hypot(x, y) > EscapeRadius::modulus);
 }
 
 // The one-pixel loop from an orbit that has run j iterations to z = (x, y), which has passed the escape
@@ -85,7 +82,7 @@ void rowPortable(Cpix* cells, int row, int width, int height, long double cx, lo
   }
 }
 
-#ifdef QUORVEX_X87_LANES
+#ifdef QUORVEX_X87_ASM
 
 // Three orbits side by side on one row, so sharing the imaginary part of c. One stretch of assembly runs
 // them, checks them for a repeat, gives each finished lane the next column from a buffer of real parts and
@@ -127,22 +124,24 @@ enum LaneEvent { atMaxCount = laneCount, exactLane0 = laneCount + 1 };
 
 // The quick escape test stores both squares of z as floats and compares their bits as unsigned integers,
 // in which the bits of floats >= 0 keep their order and those of infinity and of a NaN (of either sign)
-// lie above. QV_QUICK is the float 499999997952, the largest below half the band's floor: when both squares
-// lie below it, their sum lies below the band. When one does not, the sum itself is rounded to a float and
-// placed: below QV_SUM_LOW (999999995904, the largest float below the band) no escape; above QV_SUM_HIGH
-// (the smallest float above it) and not a NaN, an escape, as escapes() decides; in between, or a NaN, the
-// lane's column is left to the one-pixel loop. Rounding is monotonic, so a float below a float bound means
-// a sum below it.
-#define QV_QUICK "0x52e8d4a5"
-#define QV_SUM_LOW "0x5368d4a5"
-#define QV_SUM_HIGH "0x5368d4a6"
-#define QV_INFINITY "0x7f800000"
-static_assert(std::bit_cast<std::uint32_t>(499999997952.0f) == 0x52e8d4a5 &&
-              std::bit_cast<std::uint32_t>(999999995904.0f) == 0x5368d4a5 &&
-              std::bit_cast<std::uint32_t>(1000000061440.0f) == 0x5368d4a6 &&
-              std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()) == 0x7f800000);
-static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &&
-              999999995904.0L <= bandLow && 1000000061440.0L >= bandHigh);
+// lie above: EscapeRadius's float bounds as immediates. When both squares lie below QV_QUICK, no escape.
+// When one does not, the sum itself is rounded to a float and placed: below QV_SUM_LOW no escape; above
+// QV_SUM_HIGH and not a NaN, an escape, as escapes() decides; in between, or a NaN, the lane's column is
+// left to the one-pixel loop. The immediates must be literals in the text; the asserts tie them to the bounds.
+#define QV_QUICK_BITS 0x52e8d4a5
+#define QV_SUM_LOW_BITS 0x5368d4a5
+#define QV_SUM_HIGH_BITS 0x5368d4a6
+#define QV_INFINITY_BITS 0x7f800000
+static_assert(std::bit_cast<std::uint32_t>(EscapeRadius::quickSquare) == QV_QUICK_BITS &&
+              std::bit_cast<std::uint32_t>(EscapeRadius::sumLow) == QV_SUM_LOW_BITS &&
+              std::bit_cast<std::uint32_t>(EscapeRadius::sumHigh) == QV_SUM_HIGH_BITS &&
+              std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()) == QV_INFINITY_BITS);
+#define QV_TEXT(VALUE) #VALUE
+#define QV_IMMEDIATE(VALUE) QV_TEXT(VALUE)
+#define QV_QUICK QV_IMMEDIATE(QV_QUICK_BITS)
+#define QV_SUM_LOW QV_IMMEDIATE(QV_SUM_LOW_BITS)
+#define QV_SUM_HIGH QV_IMMEDIATE(QV_SUM_HIGH_BITS)
+#define QV_INFINITY QV_IMMEDIATE(QV_INFINITY_BITS)
 
 // A field of lane L, a shared field, and the same K bytes further on.
 #define QV_LANE_AT(FIELD, L) "%c[" FIELD "]+" L "*%c[laneSize](%[s])"
@@ -150,10 +149,24 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
 #define QV_AT(FIELD) "%c[" FIELD "](%[s])"
 #define QV_AT_K(FIELD, K) "%c[" FIELD "]+" K "(%[s])"
 
-// While the assembly runs the registers hold, from the top, x0 y0 x1 y1 x2 y2 ci.
+// While the assembly runs the registers hold, from the top, x0 y0 x1 y1 x2 y2 ci: lane L's x in st(2L),
+// its y in st(2L + 1) and ci in st(6). The macros take a lane's slots by these names, as they stand with
+// nothing pushed (QV_Xn, QV_Yn) or with one value pushed above the lanes (QV_Xn_UNDER, QV_Yn_UNDER).
+#define QV_X0 "0"
+#define QV_Y0 "1"
+#define QV_X1 "2"
+#define QV_Y1 "3"
+#define QV_X2 "4"
+#define QV_Y2 "5"
+#define QV_X0_UNDER "1"
+#define QV_Y0_UNDER "2"
+#define QV_X1_UNDER "3"
+#define QV_Y1_UNDER "4"
+#define QV_X2_UNDER "5"
+#define QV_Y2_UNDER "6"
 
-// Lane L takes the next column, its z and saved z zero, or jumps to NONE when the buffer is used up. With
-// one value pushed its x and y are at X and Y.
+// Lane L takes the next column, its z and saved z zero, or jumps to NONE when the buffer is used up.
+// Stack: the lanes' seven values, in and out; X and Y are lane L's x and y under the one value it pushes.
 #define QV_TAKE(L, X, Y, NONE)                                                                              \
   "mov " QV_AT("crNext") ", %[t2]\n\t"                                                                     \
   "cmp " QV_AT("crEnd") ", %[t2]\n\t"                                                                      \
@@ -189,26 +202,27 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   "movl $0, " QV_LANE_AT_K("savedY", "4", L) "\n\t"                                                        \
   "movw $0, " QV_LANE_AT_K("savedY", "8", L) "\n\t"
 
-// Lane L's cell gets COUNT (an immediate or a register).
+// Lane L's cell gets COUNT (an immediate or a register). Stack: untouched.
 #define QV_FINISH(L, COUNT)                                                                                 \
   "mov " QV_LANE_AT("cell", L) ", %[t2]\n\t"                                                               \
   "movl " COUNT ", (%[t2])\n\t"
 
-// Adds lane L's iterations to the total, leaving them in t1.
+// Adds lane L's iterations to the total, leaving them in t1. Stack: untouched.
 #define QV_COUNT_ITERATIONS(L)                                                                              \
   "movl %[done], %k[t1]\n\t"                                                                               \
   "subl " QV_LANE_AT("base", L) ", %k[t1]\n\t"                                                             \
   "addl %k[t1], " QV_AT("iterations") "\n\t"                                                               \
   "adcl $0, " QV_AT_K("iterations", "4") "\n\t"
 
-// Lane L has run the step now being left in the middle: its marks move back one step.
+// Lane L has run the step now being left in the middle: its marks move back one step. Stack: untouched.
 #define QV_AHEAD(L)                                                                                         \
   "decl " QV_LANE_AT("base", L) "\n\t"                                                                     \
   "decl " QV_LANE_AT("limit", L) "\n\t"                                                                    \
   "decl " QV_LANE_AT("due", L) "\n\t"
 
-// At a block's end: to NOT unless lane L's z equals its saved z exactly, its x and y at X1 and Y1 once the
-// saved value is pushed (unordered, with a NaN, is not equal).
+// At a block's end: to NOT unless lane L's z equals its saved z exactly (unordered, with a NaN, is not
+// equal). Stack: the lanes' seven values, in and out; X1 and Y1 are lane L's x and y under the saved value
+// pushed for each comparison (fucomip pops it).
 #define QV_REPEAT(L, X1, Y1, NOT)                                                                           \
   "fldt " QV_LANE_AT("savedX", L) "\n\t"                                                                   \
   "fucomip %%st(" X1 "), %%st\n\t"                                                                         \
@@ -219,15 +233,16 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   "jp " NOT "\n\t"                                                                                         \
   "jne " NOT "\n\t"
 
-// A repeat found at a block's end: lane L (x and y at X and Y with one value pushed) does not escape and
-// takes the next column, or leaves at NONE.
+// A repeat found at a block's end: lane L does not escape and takes the next column, or leaves at NONE.
+// Stack: as for QV_TAKE.
 #define QV_REPEATED(L, X, Y, NONE)                                                                          \
   QV_COUNT_ITERATIONS(L)                                                                                   \
   QV_FINISH(L, "$-1")                                                                                      \
   QV_TAKE(L, X, Y, NONE)
 
-// After the repeat check: when its window has passed, lane L (x and y at X and Y) saves z and doubles
-// the window up to 16 blocks; SKIP when not due, DONE (a label placed after) otherwise.
+// After the repeat check: when its window has passed, lane L saves z and doubles the window up to 16
+// blocks; SKIP when not due, DONE (a label placed after) otherwise. Stack: the lanes' seven values, in and
+// out; X and Y are lane L's x and y with nothing pushed (each copy is pushed and stored off again).
 #define QV_SAVE(L, X, Y, SKIP, DONE)                                                                        \
   "movl %[done], %k[t1]\n\t"                                                                               \
   "subl " QV_LANE_AT("due", L) ", %k[t1]\n\t"                                                              \
@@ -246,20 +261,22 @@ static_assert(2 * static_cast<long double>(499999997952.0f) <= 999999995904.0f &
   "movl %k[t1], " QV_LANE_AT("due", L) "\n\t"
 
 // Lane L's squares, at K and K+4 of `squares`, against the quick limit: to FAIL unless both lie below.
+// Stack: untouched.
 #define QV_QUICK_TEST(K, K4, FAIL)                                                                          \
   "cmpl $" QV_QUICK ", " QV_AT_K("squares", K) "\n\t"                                                      \
   "jae " FAIL "\n\t"                                                                                       \
   "cmpl $" QV_QUICK ", " QV_AT_K("squares", K4) "\n\t"                                                     \
   "jae " FAIL "\n\t"
 
-// A lane whose squares failed the quick test, the registers full with xx xy yy at the top and yy at YY:
-// their sum decides, formed where ci was (ci is reloaded from memory). No escape resumes at RESUME; an
-// escape writes the cell and, with the next column taken, restarts the lane at RESTART (the rest of the
-// block is no longer than maxCount, as no block is), or leaves at NONE; otherwise the lane leaves at
-// EXACT. X, Y as for QV_TAKE.
-#define QV_DECIDE(L, YY, RESUME, RESTART, EXACT, NONE, X, Y)                                                \
+// A lane whose squares failed the quick test: their sum decides, formed where ci was (ci is reloaded from
+// memory). No escape resumes at RESUME; an escape writes the cell and, with the next column taken,
+// restarts the lane at RESTART (the rest of the block is no longer than maxCount, as no block is), or
+// leaves at NONE; otherwise the lane leaves at EXACT. Stack: in, all eight full, lane L's xx pushed on
+// top, its xy and yy under it at X and Y (in its own slots) and ci in st(7); to RESUME the same; to
+// RESTART, EXACT and NONE the lanes' seven values with lane L's slots void, X and Y as for QV_TAKE.
+#define QV_DECIDE(L, RESUME, RESTART, EXACT, NONE, X, Y)                                                    \
   "fst %%st(7)\n\t"                                                                                        \
-  "fadd %%st(" YY "), %%st\n\t"                                                                            \
+  "fadd %%st(" Y "), %%st\n\t"                                                                             \
   "fsts " QV_AT("sum") "\n\t"                                                                              \
   "fstp %%st(0)\n\t"                                                                                       \
   "fldt " QV_AT("ci") "\n\t"                                                                               \
@@ -299,17 +316,17 @@ void runLanes(LaneState& st) {
       "fldt " QV_LANE_AT("x", "0") "\n\t"
       "cmpl $0, " QV_LANE_AT("pending", "0") "\n\t"
       "je 10f\n\t"
-      QV_TAKE("0", "1", "2", "60f")
+      QV_TAKE("0", QV_X0_UNDER, QV_Y0_UNDER, "60f")
       "movl $0, " QV_LANE_AT("pending", "0") "\n\t"
       "10:\n\t"
       "cmpl $0, " QV_LANE_AT("pending", "1") "\n\t"
       "je 11f\n\t"
-      QV_TAKE("1", "3", "4", "61f")
+      QV_TAKE("1", QV_X1_UNDER, QV_Y1_UNDER, "61f")
       "movl $0, " QV_LANE_AT("pending", "1") "\n\t"
       "11:\n\t"
       "cmpl $0, " QV_LANE_AT("pending", "2") "\n\t"
       "je 12f\n\t"
-      QV_TAKE("2", "5", "6", "62f")
+      QV_TAKE("2", QV_X2_UNDER, QV_Y2_UNDER, "62f")
       "movl $0, " QV_LANE_AT("pending", "2") "\n\t"
 
       "12:\n\t"  // a block: inner = min(8, steps left to any lane's maxCount)
@@ -390,28 +407,28 @@ void runLanes(LaneState& st) {
       "decl %[inner]\n\t"
       "jnz 20b\n\t"
 
-      QV_REPEAT("0", "1", "2", "40f")
-      QV_REPEATED("0", "1", "2", "60f")
+      QV_REPEAT("0", QV_X0_UNDER, QV_Y0_UNDER, "40f")
+      QV_REPEATED("0", QV_X0_UNDER, QV_Y0_UNDER, "60f")
       "jmp 41f\n\t"
       "40:\n\t"
-      QV_SAVE("0", "0", "1", "41f", "44")
+      QV_SAVE("0", QV_X0, QV_Y0, "41f", "44")
       "41:\n\t"
-      QV_REPEAT("1", "3", "4", "42f")
-      QV_REPEATED("1", "3", "4", "61f")
+      QV_REPEAT("1", QV_X1_UNDER, QV_Y1_UNDER, "42f")
+      QV_REPEATED("1", QV_X1_UNDER, QV_Y1_UNDER, "61f")
       "jmp 43f\n\t"
       "42:\n\t"
-      QV_SAVE("1", "2", "3", "43f", "45")
+      QV_SAVE("1", QV_X1, QV_Y1, "43f", "45")
       "43:\n\t"
-      QV_REPEAT("2", "5", "6", "46f")
-      QV_REPEATED("2", "5", "6", "62f")
+      QV_REPEAT("2", QV_X2_UNDER, QV_Y2_UNDER, "46f")
+      QV_REPEATED("2", QV_X2_UNDER, QV_Y2_UNDER, "62f")
       "jmp 12b\n\t"
       "46:\n\t"
-      QV_SAVE("2", "4", "5", "12b", "47")
+      QV_SAVE("2", QV_X2, QV_Y2, "12b", "47")
       "jmp 12b\n\t"
 
-      "23:\n\t" QV_DECIDE("0", "2", "21b", "20b", "63f", "60f", "1", "2")
-      "33:\n\t" QV_DECIDE("1", "4", "31b", "30b", "64f", "66f", "3", "4")
-      "53:\n\t" QV_DECIDE("2", "6", "51b", "50b", "65f", "67f", "5", "6")
+      "23:\n\t" QV_DECIDE("0", "21b", "20b", "63f", "60f", QV_X0_UNDER, QV_Y0_UNDER)
+      "33:\n\t" QV_DECIDE("1", "31b", "30b", "64f", "66f", QV_X1_UNDER, QV_Y1_UNDER)
+      "53:\n\t" QV_DECIDE("2", "51b", "50b", "65f", "67f", QV_X2_UNDER, QV_Y2_UNDER)
 
       // Leaving in the middle of a step, the lanes before the one that leaves have run it.
       "60:\n\t"
@@ -518,7 +535,37 @@ void rowLanesX87(Cpix* cells, int row, int width, int height, long double cx, lo
 
 }  // namespace
 
-#ifdef QUORVEX_X87_LANES
+namespace {
+
+// Every long double step of a row rounds to the 64-bit significand, to nearest, only under that x87
+// precision and rounding control. Threads usually start with it, but nothing makes it so: a host or a
+// library may leave 53 bits on a thread. A row sets it on entry and gives the caller's back on exit.
+class ExtendedArithmetic {
+ public:
+#ifdef QUORVEX_X87_ASM
+  ExtendedArithmetic() {
+    __asm__ volatile("fnstcw %0" : "=m"(caller));
+    const std::uint16_t wanted = static_cast<std::uint16_t>((caller & ~controlBits) | extendedToNearest);
+    changed = wanted != caller;
+    if (changed) __asm__ volatile("fldcw %0" : : "m"(wanted) : "memory");
+  }
+  ~ExtendedArithmetic() {
+    if (changed) __asm__ volatile("fldcw %0" : : "m"(caller) : "memory");
+  }
+  ExtendedArithmetic(const ExtendedArithmetic&) = delete;
+  ExtendedArithmetic& operator=(const ExtendedArithmetic&) = delete;
+
+ private:
+  static constexpr std::uint16_t controlBits = 0x0f00;        // precision (bits 8, 9) and rounding (10, 11)
+  static constexpr std::uint16_t extendedToNearest = 0x0300;  // 64-bit significand, round to nearest
+  std::uint16_t caller;
+  bool changed;
+#endif
+};
+
+}  // namespace
+
+#ifdef QUORVEX_X87_ASM
 ExtendedKernel::Kind ExtendedKernel::inUse = Kind::lanesX87;
 bool ExtendedKernel::lanesBuilt() { return true; }
 #else
@@ -528,8 +575,9 @@ bool ExtendedKernel::lanesBuilt() { return false; }
 
 void ExtendedKernel::row(Kind kind, Cpix* cells, int row, int width, int height, long double cx, long double cy,
                          long double zoom, int maxCount) {
+  const ExtendedArithmetic arithmetic;
   std::uint64_t iterations = 0;
-#ifdef QUORVEX_X87_LANES
+#ifdef QUORVEX_X87_ASM
   if (kind == Kind::lanesX87 && maxCount > 0)
     rowLanesX87(cells, row, width, height, cx, cy, zoom, maxCount, iterations);
   else

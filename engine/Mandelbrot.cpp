@@ -9,27 +9,64 @@
 #include <optional>
 #include <stdexcept>
 
+#include "EscapeRadius.h"
 #include "ExtendedKernel.h"
 #include "MpfrKernel.h"
+#include "PixelToPlane.h"
 #include "RepeatWatch.h"
 #include "RowPool.h"
 
 namespace {
 
-int machineProcessorCount() {
-  static const int count = [] {
-    SYSTEM_INFO info{};
-    GetSystemInfo(&info);
-    return info.dwNumberOfProcessors == 0 ? 1 : static_cast<int>(info.dwNumberOfProcessors);
-  }();
-  return count;
-}
+// The numbers of one MPFR row, all at its precision, cleared on every way out of the row.
+struct MpfrRowNumbers {
+  MpfrRowNumbers(mpfr_prec_t p, mpfr_rnd_t rnd) {
+    mpfr_inits2(p, halfWidth, halfHeight, divisor, x0, y0, cr, ci, x, y, xn, yn, xx, yy, modulus, limit, savedX,
+                savedY, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(limit, EscapeRadius::modulus, rnd);  // below 14 bits the radius itself is rounded
+  }
+  ~MpfrRowNumbers() {
+    mpfr_clears(halfWidth, halfHeight, divisor, x0, y0, cr, ci, x, y, xn, yn, xx, yy, modulus, limit, savedX,
+                savedY, static_cast<mpfr_ptr>(nullptr));
+  }
+  MpfrRowNumbers(const MpfrRowNumbers&) = delete;
+  MpfrRowNumbers& operator=(const MpfrRowNumbers&) = delete;
 
-// The scratch numbers of one MPFR row, per thread; they hold values only while a row runs.
-struct MpfrScratch {
-  mpfr_t col, row, w, h, x0, y0, z, s, t, u, cr, ci, x, y, xn, yn, limit, xx, yy, savedX, savedY;
+  mpfr_t halfWidth, halfHeight, divisor, x0, y0;  // the row's view: see pixelToPlane
+  mpfr_t cr, ci;
+  mpfr_t x, y, xn, yn, xx, yy, modulus, limit, savedX, savedY;  // the orbit
 };
-thread_local MpfrScratch scratch;
+
+// The escape count of c = (v.cr, v.ci) in MPFR calls, every step rounded in `rnd`.
+int escapeCount(MpfrRowNumbers& v, int maxCount, mpfr_rnd_t rnd) {
+  mpfr_set_si(v.x, 0, rnd);
+  mpfr_set_si(v.y, 0, rnd);
+  mpfr_set_si(v.xx, 0, rnd);
+  mpfr_set_si(v.yy, 0, rnd);
+  mpfr_set_si(v.savedX, 0, rnd);
+  mpfr_set_si(v.savedY, 0, rnd);
+  RepeatWatch watch;
+  for (int j = 0; j < maxCount; ++j) {
+    mpfr_mul(v.yn, v.x, v.y, rnd);
+    mpfr_mul_2ui(v.yn, v.yn, 1, rnd);  // x*y + y*x, exactly
+    mpfr_add(v.yn, v.yn, v.ci, rnd);
+    mpfr_sub(v.xn, v.xx, v.yy, rnd);
+    mpfr_add(v.xn, v.xn, v.cr, rnd);
+    mpfr_sqr(v.xx, v.xn, rnd);  // also the next iteration's x*x
+    mpfr_sqr(v.yy, v.yn, rnd);
+    mpfr_add(v.modulus, v.xx, v.yy, rnd);
+    mpfr_sqrt(v.modulus, v.modulus, rnd);
+    if (mpfr_greater_p(v.modulus, v.limit)) return j;
+    mpfr_swap(v.x, v.xn);
+    mpfr_swap(v.y, v.yn);
+    if (mpfr_equal_p(v.x, v.savedX) && mpfr_equal_p(v.y, v.savedY)) break;  // a cycle: never escapes
+    if (watch.timeToSave()) {
+      mpfr_set(v.savedX, v.x, rnd);
+      mpfr_set(v.savedY, v.y, rnd);
+    }
+  }
+  return NO_ESCAPE;
+}
 
 // A grid too large to allocate leaves the canvas as it was.
 bool tryResize(Ccanvas& canvas) {
@@ -43,12 +80,21 @@ Mandelbrot::Mandelbrot()
       centerY(std::make_shared<gmpp::mpf>(std::string("0.0"))),
       zoom(std::make_shared<gmpp::mpf>(std::string("1.0"))),
       rounding(mpfr_get_default_rounding_mode()),
-      cpus(machineProcessorCount()) {
+      cpus(processorCount()) {
   canvas.width = 640;
   canvas.height = 640;
 }
 
-int Mandelbrot::getTotalCpus() const { return machineProcessorCount(); }
+int Mandelbrot::processorCount() {
+  static const int count = [] {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors == 0 ? 1 : static_cast<int>(info.dwNumberOfProcessors);
+  }();
+  return count;
+}
+
+int Mandelbrot::getTotalCpus() const { return processorCount(); }
 
 int Mandelbrot::setCpus(int n) {
   cpus = n;
@@ -124,77 +170,27 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
   // MPFR takes no fewer than 2 bits here; a smaller precision (the program accepts 1) computes at 2.
   const mpfr_prec_t p = precBits < 2 ? 2 : precBits;
   const mpfr_rnd_t rnd = rounding;
-  MpfrScratch& v = scratch;
-  mpfr_inits2(p, v.col, v.row, v.w, v.h, v.x0, v.y0, v.z, v.s, v.t, v.u, v.cr, v.ci, v.x, v.y, v.xn, v.yn,
-              v.limit, v.xx, v.yy, v.savedX, v.savedY, static_cast<mpfr_ptr>(nullptr));
-
-  mpfr_set_si(v.w, grid.width, rnd);
-  mpfr_set_si(v.h, grid.height, rnd);
+  MpfrRowNumbers v(p, rnd);
+  mpfr_set_si(v.halfWidth, grid.width, rnd);
+  mpfr_set_f(v.divisor, &zoomValue, rnd);
+  mpfr_mul(v.divisor, v.divisor, v.halfWidth, rnd);
+  mpfr_div_ui(v.halfWidth, v.halfWidth, 2, rnd);
+  mpfr_set_si(v.halfHeight, grid.height, rnd);
+  mpfr_div_ui(v.halfHeight, v.halfHeight, 2, rnd);
   mpfr_set_f(v.x0, &cx, rnd);
   mpfr_set_f(v.y0, &cy, rnd);
-  mpfr_set_f(v.z, &zoomValue, rnd);
-  mpfr_set_d(v.limit, 1000000.0, rnd);
-  mpfr_mul(v.s, v.z, v.w, rnd);
+  pixelToPlane(v.ci, row, v.halfHeight, v.divisor, v.y0, rnd);
 
-  mpfr_set_si(v.row, row, rnd);
-  mpfr_div_ui(v.t, v.h, 2, rnd);
-  mpfr_sub(v.u, v.row, v.t, rnd);
-  mpfr_mul_ui(v.u, v.u, 4, rnd);
-  mpfr_div(v.ci, v.u, v.s, rnd);
-  mpfr_add(v.ci, v.ci, v.y0, rnd);
-
-  // Under rounding to nearest the limb kernel gives the same values; the calls below take the other modes
-  // and what the kernel leaves (a c that is not finite, the ends of the exponent range).
+  // Under rounding to nearest the limb kernel gives the same values; the calls take the other modes and
+  // what the kernel leaves (a c that is not finite, the ends of the exponent range).
   std::optional<MpfrKernel> kernel;
   if (rnd == MPFR_RNDN) kernel.emplace(p);
-
-  mpfr_div_ui(v.t, v.w, 2, rnd);
   for (int col = 0; col < grid.width; ++col) {
     Cpix& cell = cells[static_cast<std::size_t>(col)];
     cell.count = NO_ESCAPE;
     if (grid.maxCount <= 0) continue;
-    mpfr_set_si(v.col, col, rnd);
-    mpfr_sub(v.u, v.col, v.t, rnd);
-    mpfr_mul_ui(v.u, v.u, 4, rnd);
-    mpfr_div(v.cr, v.u, v.s, rnd);
-    mpfr_add(v.cr, v.cr, v.x0, rnd);
-    if (kernel) {
-      if (const std::optional<int> count = kernel->count(v.cr, v.ci, grid.maxCount)) {
-        cell.count = *count;
-        continue;
-      }
-    }
-
-    mpfr_set_si(v.x, 0, rnd);
-    mpfr_set_si(v.y, 0, rnd);
-    mpfr_set_si(v.xx, 0, rnd);
-    mpfr_set_si(v.yy, 0, rnd);
-    mpfr_set_si(v.savedX, 0, rnd);
-    mpfr_set_si(v.savedY, 0, rnd);
-    RepeatWatch watch;
-    for (int j = 0; j < grid.maxCount; ++j) {
-      mpfr_mul(v.yn, v.x, v.y, rnd);
-      mpfr_mul_2ui(v.yn, v.yn, 1, rnd);  // x*y + y*x, exactly
-      mpfr_add(v.yn, v.yn, v.ci, rnd);
-      mpfr_sub(v.xn, v.xx, v.yy, rnd);
-      mpfr_add(v.xn, v.xn, v.cr, rnd);
-      mpfr_sqr(v.xx, v.xn, rnd);  // also the next iteration's x*x
-      mpfr_sqr(v.yy, v.yn, rnd);
-      mpfr_add(v.u, v.xx, v.yy, rnd);
-      mpfr_sqrt(v.u, v.u, rnd);
-      if (mpfr_greater_p(v.u, v.limit)) {
-        cell.count = j;
-        break;
-      }
-      mpfr_swap(v.x, v.xn);
-      mpfr_swap(v.y, v.yn);
-      if (mpfr_equal_p(v.x, v.savedX) && mpfr_equal_p(v.y, v.savedY)) break;  // a cycle: never escapes
-      if (watch.timeToSave()) {
-        mpfr_set(v.savedX, v.x, rnd);
-        mpfr_set(v.savedY, v.y, rnd);
-      }
-    }
+    pixelToPlane(v.cr, col, v.halfWidth, v.divisor, v.x0, rnd);
+    const std::optional<int> count = kernel ? kernel->count(v.cr, v.ci, grid.maxCount) : std::nullopt;
+    cell.count = count ? *count : escapeCount(v, grid.maxCount, rnd);
   }
-  mpfr_clears(v.col, v.row, v.w, v.h, v.x0, v.y0, v.z, v.s, v.t, v.u, v.cr, v.ci, v.x, v.y, v.xn, v.yn, v.limit,
-              v.xx, v.yy, v.savedX, v.savedY, static_cast<mpfr_ptr>(nullptr));
 }

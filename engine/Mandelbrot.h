@@ -14,7 +14,9 @@ class Mandelbrot {
   Mandelbrot();
   virtual ~Mandelbrot() = default;
 
-  virtual int getTotalCpus() const;  // the machine's processor count, not the current setting
+  // The machine's processor count, read once; the engine's default thread count.
+  static int processorCount();
+  virtual int getTotalCpus() const;  // processorCount(), not the current setting
   virtual int setCpus(int n);
   virtual int setSize(int w, int h);  // -1 for a side below 1 or a grid that cannot be allocated
   // setSize as one step of a larger change (Ccanvas::resizeWith): -1, the canvas as it was, also when

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Ccanvas.h"
+#include "EscapeRadius.h"
 #include "RepeatWatch.h"
 #include "ShortProduct.h"
 
@@ -104,7 +105,7 @@ MpfrKernel::MpfrKernel(mpfr_prec_t precision)
   mpfr_init2(halfLimit, p + 1);
   mpfr_init2(bound, 2 * p + 2);
   mpfr_init2(sum, p);
-  mpfr_set_d(limit, 1000000.0, MPFR_RNDN);
+  mpfr_set_d(limit, EscapeRadius::modulus, MPFR_RNDN);
   mpfr_set(halfLimit, limit, MPFR_RNDN);
   mpfr_nextabove(halfLimit);              // limit + ulp(limit)/2, exact at p + 1 bits
   mpfr_sqr(bound, halfLimit, MPFR_RNDN);  // exact at 2p + 2 bits

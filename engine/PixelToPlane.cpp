@@ -1,4 +1,4 @@
-// The pixel-to-plane mapping in long double and in gmpp numbers.
+// The pixel-to-plane mapping in long double, in gmpp numbers and in MPFR numbers.
 #include "PixelToPlane.h"
 
 using gmpp::mpf;
@@ -21,4 +21,13 @@ std::optional<MpfPlanePoint> pixelToPlane(int col, int row, int width, int heigh
     return *(*offset / *s) + centre;
   };
   return MpfPlanePoint{axis(col, width, cx), axis(row, height, cy)};
+}
+
+void pixelToPlane(mpfr_ptr to, int pixel, mpfr_srcptr halfExtent, mpfr_srcptr divisor, mpfr_srcptr centre,
+                  mpfr_rnd_t rnd) {
+  mpfr_set_si(to, pixel, rnd);
+  mpfr_sub(to, to, halfExtent, rnd);
+  mpfr_mul_ui(to, to, 4, rnd);
+  mpfr_div(to, to, divisor, rnd);
+  mpfr_add(to, to, centre, rnd);
 }

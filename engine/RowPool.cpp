@@ -7,7 +7,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -23,8 +22,11 @@ class Run {
 
   // Starts the threads below `parent` in the start tree (thread i starts 2i + 1 and 2i + 2, the caller being
   // 0), so the last one begins after about log2(threads) thread starts instead of threads - 1 in a row.
+  // Any failure to start one (std::system_error, std::bad_alloc from the thread's state) means no more
+  // threads for this run: the loops already running, the caller's at least, take every unit anyway.
   static void startChildren(const std::shared_ptr<Run>& run, int parent) {
     for (int child = 2 * parent + 1; child <= 2 * parent + 2 && child < run->threads; ++child) {
+      if (run->startFailed.load(std::memory_order_relaxed)) return;
       run->loopStarted();
       try {
         std::thread([run, child] {
@@ -32,9 +34,10 @@ class Run {
           run->takeUnits();
           run->loopEnded();
         }).detach();
-      } catch (const std::system_error&) {
-        // no more threads to be had: the ones running (and the caller) take every unit anyway
+      } catch (...) {
+        run->startFailed.store(true, std::memory_order_relaxed);
         run->loopEnded();
+        return;
       }
     }
   }
@@ -83,6 +86,7 @@ class Run {
   const std::function<void(int)>& rowTask;
   std::atomic<long long> nextUnit{0};
   std::atomic<bool> stop{false};
+  std::atomic<bool> startFailed{false};
   std::mutex mutex;
   std::condition_variable ended;
   int loops = 1;  // loops begun and not yet ended, the caller's included; a starter counts its children

@@ -25,9 +25,9 @@ void multiply(mp_limb_t* r, const mp_limb_t* a, const mp_limb_t* b);
 void square(mp_limb_t* r, const mp_limb_t* a);
 inline constexpr mp_limb_t slack = 12;
 
-// Whether rounding r's value at bit `roundBit` (the bit just below the kept ones, between 708 and 830) is
-// decided without the dropped columns: the bits from there down to limb 11 are not within `slack` below
-// an exact half. Inline: the kernel asks after every product.
+// Whether rounding r's value at bit `roundBit` (the bit just below the kept ones: 766 to 830 for 705 to
+// 768 kept bits) is decided without the dropped columns: the bits from there down to limb 11 are not
+// within `slack` below an exact half. Inline: the kernel asks after every product.
 #if QV_SHORT_PRODUCT
 inline bool decides(const mp_limb_t* r, int roundBit) {
   // The bits 704..roundBit, against 2^k with the round bit k above limb 11's lowest.

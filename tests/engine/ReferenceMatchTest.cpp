@@ -1,6 +1,7 @@
 // The engine's fast paths against the plain loops, cell for cell.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct View {
 // and odd ones leave the three-lane kernel lanes without a column at the row's end; small maxCounts end
 // blocks early; zoom 0 makes c infinite or NaN (0/0 at the centre column and row of an even size); around
 // c = 10^6 the first |z|^2 lies just below the escape band, in it (exactly 10^12 at the centre) and above it.
+// From 255 columns on, rows around the three-lane kernel's 256-column buffer of real parts and its refills.
 const View extendedViews[] = {
     {"default", 64, 48, 4000, "0", "0", "1"},
     {"boundary", 61, 47, 4000, "-0.743643887", "0.131825904", "1e4"},
@@ -39,6 +41,10 @@ const View extendedViews[] = {
     {"zoom 0, odd", 5, 3, 50, "-0.5", "0.5", "0"},
     {"far out", 7, 5, 4000, "1e5", "-1e5", "1e-3"},
     {"escape band", 16, 4, 50, "1e6", "0", "4e-6"},
+    {"255 columns", 255, 3, 300, "-0.743643887", "0.131825904", "2e3"},
+    {"256 columns", 256, 2, 300, "-0.743643887", "0.131825904", "2e3"},
+    {"257 columns", 257, 2, 300, "-0.743643887", "0.131825904", "2e3"},
+    {"2049 columns", 2049, 2, 300, "-0.743643887", "0.131825904", "2e3"},
 };
 
 const View mpfrViews[] = {
@@ -53,6 +59,28 @@ const View mpfrViews[] = {
 // Bits in whole limbs and not, one limb and several; at few bits ties and carries come at every step.
 const int mpfrPrecisions[] = {768, 97, 65, 64, 53, 2};
 
+// The kernel the engine's rows use, switched for a scope and given back however the scope ends.
+class KernelInUse {
+ public:
+  explicit KernelInUse(ExtendedKernel::Kind kind) : previous(ExtendedKernel::inUse) { ExtendedKernel::inUse = kind; }
+  ~KernelInUse() { ExtendedKernel::inUse = previous; }
+  KernelInUse(const KernelInUse&) = delete;
+  KernelInUse& operator=(const KernelInUse&) = delete;
+
+ private:
+  const ExtendedKernel::Kind previous;
+};
+
+std::vector<ExtendedKernel::Kind> builtKernels() {
+  std::vector<ExtendedKernel::Kind> kernels{ExtendedKernel::Kind::portable};
+  if (ExtendedKernel::lanesBuilt()) kernels.push_back(ExtendedKernel::Kind::lanesX87);
+  return kernels;
+}
+
+const char* nameOf(ExtendedKernel::Kind kernel) {
+  return kernel == ExtendedKernel::Kind::portable ? "portable" : "three-lane";
+}
+
 class ReferenceMatchTest : public ::testing::Test {
  protected:
   void SetUp() override { gmpp::precisionBits = 768; }
@@ -66,30 +94,59 @@ class ReferenceMatchTest : public ::testing::Test {
 };
 
 TEST_F(ReferenceMatchTest, ExtendedPathInBothKernels) {
-  std::vector<ExtendedKernel::Kind> kernels{ExtendedKernel::Kind::portable};
-  if (ExtendedKernel::lanesBuilt()) kernels.push_back(ExtendedKernel::Kind::lanesX87);
-  const ExtendedKernel::Kind preferred = ExtendedKernel::inUse;
   for (const View& v : extendedViews) {
     Mandelbrot engine;
     setView(engine, v);
     Ccanvas expected = engine.canvas;
     ReferenceEscape::gridExtended(expected, engine.centerX->toExtended(),
                                   engine.centerY->toExtended(), engine.zoom->toExtended());
-    for (ExtendedKernel::Kind kernel : kernels) {
-      ExtendedKernel::inUse = kernel;
+    for (ExtendedKernel::Kind kernel : builtKernels()) {
+      const KernelInUse inUse(kernel);
       for (int cpus : {1, 3, v.height + 5}) {
         engine.setCpus(cpus);
         engine.setSize(v.width, v.height + 1);  // every cell NO_ESCAPE again
         engine.setSize(v.width, v.height);
         ASSERT_EQ(engine.calcReal(), 0);
         EXPECT_EQ(engine.canvas.pix, expected.pix)
-            << v.name << ", " << (kernel == ExtendedKernel::Kind::portable ? "portable" : "three-lane") << " kernel on "
-            << cpus << " threads";
+            << v.name << ", " << nameOf(kernel) << " kernel on " << cpus << " threads";
       }
     }
   }
-  ExtendedKernel::inUse = preferred;
 }
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The x87 control word of the calling thread: precision in bits 8 and 9 (2: 53 bits, 3: 64 bits).
+std::uint16_t controlWord() {
+  std::uint16_t word;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+void setControlWord(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+// A thread left at 53-bit precision by whatever ran on it before gets the same cells, and keeps its precision.
+TEST_F(ReferenceMatchTest, ExtendedRowsUnderDoublePrecision) {
+  const View v = extendedViews[2];  // deep enough that 53 bits change the orbits
+  Mandelbrot engine;
+  setView(engine, v);
+  const long double cx = engine.centerX->toExtended();
+  const long double cy = engine.centerY->toExtended();
+  const long double zoom = engine.zoom->toExtended();
+  Ccanvas expected = engine.canvas;
+  ReferenceEscape::gridExtended(expected, cx, cy, zoom);
+  const std::uint16_t original = controlWord();
+  const std::uint16_t doublePrecision = static_cast<std::uint16_t>((original & ~0x0300) | 0x0200);
+  for (ExtendedKernel::Kind kernel : builtKernels()) {
+    Ccanvas grid = engine.canvas;
+    setControlWord(doublePrecision);
+    for (int row = 0; row < v.height; ++row)
+      ExtendedKernel::row(kernel, grid.pix[row].data(), row, v.width, v.height, cx, cy, zoom, v.maxCount);
+    const std::uint16_t after = controlWord();
+    setControlWord(original);
+    EXPECT_EQ(after, doublePrecision) << nameOf(kernel);
+    EXPECT_EQ(grid.pix, expected.pix) << nameOf(kernel);
+  }
+}
+#endif
 
 TEST_F(ReferenceMatchTest, MpfrPath) {
   for (int bits : mpfrPrecisions) {
