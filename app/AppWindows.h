@@ -1,6 +1,7 @@
 // Small pieces that the viewer's window classes share.
 #pragma once
 
+#include "GdiObject.h"
 #include "Win32Api.h"
 
 // The style of every child panel and field of the viewer.
@@ -12,9 +13,6 @@ inline void describeWindowClass(WNDCLASSEXW& wc, HICON icon, HBRUSH background) 
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
 }
-
-// A class background of the button face colour; it lives for the whole run.
-inline HBRUSH buttonFaceBrush() { return CreateSolidBrush(GetSysColor(COLOR_BTNFACE)); }
 
 // Messages that the viewer's panels and main window take without doing anything: moves, sizes (the
 // framework has laid the children out already) and the mouse messages 0x200 to 0x206.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "AppWindows.h"
 
@@ -50,28 +51,23 @@ int GraphicBase::refresh() {
 }
 
 bool GraphicBase::makeBitmap() {
-  HDC newDC = CreateCompatibleDC(windowDC);
+  GdiObject<HDC> newDC(CreateCompatibleDC(windowDC));
   void* newBits = nullptr;
-  HBITMAP newBitmap = CreateDIBSection(windowDC, &bitmapInfo, DIB_RGB_COLORS, &newBits, nullptr, 0);
-  if (!newDC || !newBitmap || !newBits) {
-    if (newBitmap) DeleteObject(newBitmap);
-    if (newDC) DeleteDC(newDC);
-    return false;
-  }
-  SelectObject(newDC, newBitmap);
+  GdiObject<HBITMAP> newBitmap(CreateDIBSection(windowDC, &bitmapInfo, DIB_RGB_COLORS, &newBits, nullptr, 0));
+  if (!newDC || !newBitmap || !newBits) return false;
+  // Selected for the context's whole life: releaseBitmap frees the context before the bitmap.
+  SelectObject(newDC.get(), newBitmap.get());
   releaseBitmap();
-  memoryDC = newDC;
-  bitmap = newBitmap;
+  memoryDC = std::move(newDC);
+  bitmap = std::move(newBitmap);
   bits = static_cast<uint32_t*>(newBits);
   return true;
 }
 
 void GraphicBase::releaseBitmap() {
   // The context goes first, so the bitmap is no longer selected anywhere.
-  if (memoryDC) DeleteDC(memoryDC);
-  if (bitmap) DeleteObject(bitmap);
-  memoryDC = nullptr;
-  bitmap = nullptr;
+  memoryDC.reset();
+  bitmap.reset();
   bits = nullptr;
 }
 
@@ -144,22 +140,23 @@ void GraphicBase::createPicture(HWND hwnd) {
 void GraphicBase::paint(HWND hwnd) {
   const int hpos = barInfo(hwnd, SB_HORZ, SIF_POS);
   const int vpos = barInfo(hwnd, SB_VERT, SIF_POS);
-  HPEN pen = CreatePen(PS_SOLID, 1, GREY);
-  HBRUSH brush = CreateSolidBrush(GREY);
+  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, GREY));
+  const GdiObject<HBRUSH> brush(CreateSolidBrush(GREY));
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  SelectObject(dc, pen);
-  SelectObject(dc, brush);
-  if (imageWidth > 0 && imageHeight > 0) {
-    StretchBlt(dc, -hpos, -vpos, imageWidth, imageHeight, memoryDC, 0, 0, imageWidth, imageHeight, SRCCOPY);
-    if (width - imageWidth > 0) Rectangle(dc, imageWidth, 0, width, height);
-    if (height - imageHeight > 0) Rectangle(dc, 0, imageHeight, width, height);
-  } else {
-    Rectangle(dc, 0, 0, width, height);
+  {
+    const GdiSelection penSelected(dc, pen.get());
+    const GdiSelection brushSelected(dc, brush.get());
+    if (imageWidth > 0 && imageHeight > 0) {
+      StretchBlt(dc, -hpos, -vpos, imageWidth, imageHeight, memoryDC.get(), 0, 0, imageWidth, imageHeight,
+                 SRCCOPY);
+      if (width - imageWidth > 0) Rectangle(dc, imageWidth, 0, width, height);
+      if (height - imageHeight > 0) Rectangle(dc, 0, imageHeight, width, height);
+    } else {
+      Rectangle(dc, 0, 0, width, height);
+    }
   }
   EndPaint(hwnd, &ps);
-  DeleteObject(pen);
-  DeleteObject(brush);
 }
 
 void GraphicBase::scroll(HWND hwnd, SCROLLINFO& copy, int bar, WORD request) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GdiObject.h"
 #include "WindowObject.h"
 
 class GraphicBase : public WindowObject {
@@ -29,8 +30,8 @@ class GraphicBase : public WindowObject {
 
  protected:
   HDC windowDC = nullptr;
-  HDC memoryDC = nullptr;
-  HBITMAP bitmap = nullptr;
+  GdiObject<HBITMAP> bitmap;  // declared before the context, so that the context is freed first
+  GdiObject<HDC> memoryDC;
   BITMAPINFO bitmapInfo{};
   SCROLLINFO hScroll{};
   SCROLLINFO vScroll{};

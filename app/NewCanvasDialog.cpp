@@ -26,7 +26,7 @@ std::shared_ptr<Spin> NewCanvasDialog::addSizeSpin(const char* name, int top, do
   spin->setFormat("%.0f");
   spin->setRange(value, 128, 16384, 1, Spin::ADD);
   addChild(spin, SPIN_ID, false, false);
-  spin->setTextFont(font);
+  spin->setTextFont(font.get());
   return spin;
 }
 
@@ -35,14 +35,14 @@ std::shared_ptr<PushButton> NewCanvasDialog::addButton(const char* text, int lef
   button->addStyle(WS_TABSTOP);
   button->setBounds(left, WindowObject::height - 40, 80, 20);
   addChild(button, id, false, false);
-  button->setFont(font);
+  button->setFont(font.get());
   return button;
 }
 
 void NewCanvasDialog::createControls() {
   const WCHAR noFace[] = {0};
-  font = CreateFontW(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, noFace);
+  font.reset(CreateFontW(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, noFace));
   spinWidth = addSizeSpin("spinWidth", 16, 640);
   spinHeight = addSizeSpin("spinHeight", 36, 480);
   okButton = addButton("OK", WindowObject::width - 190, OK);
@@ -53,10 +53,12 @@ void NewCanvasDialog::paintLabels(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   SetBkMode(dc, TRANSPARENT);
-  SelectObject(dc, font);
-  for (auto [text, top] : {std::pair{"Width", 19}, std::pair{"Height", 39}}) {
-    const WString label = toUtf16(text);
-    TextOutW(dc, 32, top, label.c_str(), static_cast<int>(label.size()));
+  {
+    const GdiSelection fontSelected(dc, font.get());
+    for (auto [text, top] : {std::pair{"Width", 19}, std::pair{"Height", 39}}) {
+      const WString label = toUtf16(text);
+      TextOutW(dc, 32, top, label.c_str(), static_cast<int>(label.size()));
+    }
   }
   EndPaint(hwnd, &ps);
 }
@@ -78,7 +80,7 @@ LRESULT NewCanvasDialog::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_SIZE:
       return 0;
     case WM_DESTROY:
-      DeleteObject(font);
+      font.reset();
       return 0;
     case WM_PAINT:
       paintLabels(hwnd);

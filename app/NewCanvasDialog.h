@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DialogBoxClass.h"
+#include "GdiObject.h"
 #include "PushButton.h"
 #include "Spin.h"
 
@@ -25,7 +26,7 @@ class NewCanvasDialog : public DialogBoxClass {
   std::shared_ptr<Spin> spinHeight;
   std::shared_ptr<PushButton> okButton;
   std::shared_ptr<PushButton> cancelButton;
-  HFONT font = nullptr;
+  GdiObject<HFONT> font;
   int width = 0;
   int height = 0;
 

@@ -41,14 +41,14 @@ std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::func
   setRange(*spin);
   spin->setLabel(place.label, place.labelWidth);
   addChild(spin, place.id, place.fitWidth, false);
-  spin->setTextFont(fonts[place.textFont]);
-  spin->setLabelFont(fonts[LABEL_FONT]);
+  spin->setTextFont(fonts[place.textFont].get());
+  spin->setLabelFont(fonts[LABEL_FONT].get());
   return spin;
 }
 
 void SubPanel1::createControls() {
   for (std::size_t i = 0; i < fonts.size(); ++i)
-    fonts[i] = FontMan(10 + 2 * static_cast<int>(i), FIXED_PITCH).create();
+    fonts[i].reset(FontMan(10 + 2 * static_cast<int>(i), FIXED_PITCH).create());
 
   auto text = [](const gmpp::mpfRef& v, const char* minimum, const char* maximum, const char* stepValue,
                  Spin::SPINMODE mode) {
@@ -85,13 +85,13 @@ void SubPanel1::createControls() {
   useMpfr->setBounds(0, 80, 70, 20);
   useMpfr->addStyle(BS_AUTOCHECKBOX);
   addChild(useMpfr, USEMPFR, false, false);
-  useMpfr->setFont(fonts[FIELD_FONT]);
+  useMpfr->setFont(fonts[FIELD_FONT].get());
   useMpfr->setCheck(BST_UNCHECKED);
 
   recalcButton = std::make_shared<PushButton>("ReCalc");
   recalcButton->setBounds(0, 100, 100, 40);
   addChild(recalcButton, RECALC, true, false);
-  recalcButton->setFont(fonts[BUTTON_FONT]);
+  recalcButton->setFont(fonts[BUTTON_FONT].get());
 }
 
 void SubPanel1::recolour() {
@@ -158,7 +158,7 @@ LRESULT SubPanel1::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_DESTROY:
       destroying = true;
-      for (HFONT font : fonts) DeleteObject(font);
+      for (GdiObject<HFONT>& font : fonts) font.reset();
       return 0;
     case WM_PAINT:
       paintNothing(hwnd);

@@ -8,6 +8,7 @@
 
 #include "Coloring.h"
 #include "CheckBox.h"
+#include "GdiObject.h"
 #include "PushButton.h"
 #include "Mandelbrot.h"
 #include "Spin.h"
@@ -42,7 +43,7 @@ class SubPanel1 : public WindowObject {
   std::shared_ptr<SubPanel2> viewPanel;
   // The strip's fonts, 10 to 16 points, one per use.
   enum FontSlot : std::size_t { VIEW_FONT, FIELD_FONT, LABEL_FONT, BUTTON_FONT, FONT_SLOTS };
-  std::array<HFONT, FONT_SLOTS> fonts{};
+  std::array<GdiObject<HFONT>, FONT_SLOTS> fonts;
   std::shared_ptr<Mandelbrot> engine;
   std::shared_ptr<Coloring> coloring;
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "GdiObject.h"
 #include "ProgrammingError.h"
 
 Split::Split(std::string title, bool isVertical) : WindowObject(std::move(title)), vertical(isVertical ? 1 : 0) {
@@ -13,7 +14,7 @@ Split::Split(std::string title, bool isVertical) : WindowObject(std::move(title)
   wc.hIcon = nullptr;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // The bar is the splitter's own background between the panes.
-  wc.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  wc.hbrBackground = buttonFaceBrush();
   setClassName("Split");
   setStyle(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
   registerClass();

@@ -7,11 +7,6 @@
 
 #include "ProgrammingError.h"
 
-std::map<HWND, std::shared_ptr<WindowBase>> windowObjects;
-std::map<HWND, WNDPROC> originalProcs;
-std::mutex createLock;
-std::mutex destroyLock;
-
 namespace {
 // Objects inside their own create(): the only creation parameters WM_NCCREATE trusts.
 std::set<const WindowBase*> creatingObjects;
@@ -29,15 +24,34 @@ LRESULT guarded(UINT message, Handler&& handler) {
     return 0;
   }
 }
-
-void unbindLocked(HWND hwnd) {
-  windowObjects.erase(hwnd);
-  originalProcs.erase(hwnd);
-}
 }  // namespace
 
 void rethrowWindowException() {
   if (pendingException) std::rethrow_exception(std::exchange(pendingException, nullptr));
+}
+
+std::map<HWND, WindowBase::Binding>& WindowBase::bindings() {
+  static std::map<HWND, Binding> all;
+  return all;
+}
+
+std::shared_ptr<WindowBase> WindowBase::find(HWND hwnd) {
+  const auto found = bindings().find(hwnd);
+  return found == bindings().end() ? nullptr : found->second.object;
+}
+
+void WindowBase::bind(HWND hwnd, std::shared_ptr<WindowBase> object, WNDPROC original) {
+  Binding& binding = bindings()[hwnd];
+  binding.object = std::move(object);
+  if (original) binding.original = original;
+}
+
+void WindowBase::unbind(HWND hwnd) { bindings().erase(hwnd); }
+
+std::vector<HWND> WindowBase::boundWindows() {
+  std::vector<HWND> all;
+  for (const auto& [hwnd, binding] : bindings()) all.push_back(hwnd);
+  return all;
 }
 
 WindowBase::WindowBase(std::string title) : title(std::move(title)) {
@@ -84,8 +98,7 @@ int WindowBase::create(UINT exStyle, UINT style, int x, int y, int width, int he
     return -2;
   }
   hwnd = h;
-  windowObjects[h] = self;
-  originalProcs[h] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
+  bind(h, self, reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC)));
   SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc));
   created = true;
   id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(menuOrId));
@@ -153,38 +166,33 @@ LRESULT CALLBACK classWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     auto* candidate = cs ? static_cast<WindowBase*>(cs->lpCreateParams) : nullptr;
     // Anything else than an object of ours in its own create() is answered as for an unbound window.
     if (candidate && creatingObjects.count(candidate)) {
-      std::lock_guard<std::mutex> lock(createLock);
       candidate->hwnd = hwnd;
-      windowObjects[hwnd] = candidate->shared_from_this();
+      WindowBase::bind(hwnd, candidate->shared_from_this());
     }
   }
-  const auto found = windowObjects.find(hwnd);
-  if (found == windowObjects.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
   // Held here so that unbinding at WM_NCDESTROY cannot release the object under its own handler.
-  const std::shared_ptr<WindowBase> object = found->second;
+  const std::shared_ptr<WindowBase> object = WindowBase::find(hwnd);
+  if (!object) return DefWindowProcW(hwnd, message, wParam, lParam);
   const LRESULT r = guarded(message, [&] { return object->windowProc(hwnd, message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
-    std::lock_guard<std::mutex> lock(destroyLock);
-    unbindLocked(hwnd);
+    WindowBase::unbind(hwnd);
     object->hwnd = nullptr;
   }
   return r;
 }
 
 LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto proc = originalProcs.find(hwnd);
-  if (proc == originalProcs.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
-  const WNDPROC original = proc->second;
-  const auto found = windowObjects.find(hwnd);
-  if (found == windowObjects.end()) programmingError("a subclassed window without its object");
-  const std::shared_ptr<WindowBase> object = found->second;
+  const auto found = WindowBase::bindings().find(hwnd);
+  if (found == WindowBase::bindings().end() || !found->second.original)
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  const WNDPROC original = found->second.original;
+  const std::shared_ptr<WindowBase> object = found->second.object;
   guarded(message, [&] { return object->onSubclassMessage(hwnd, message, wParam, lParam); });
   const LRESULT r = CallWindowProcW(original, hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     // A framework window was unbound by classWindowProc already; a system control's entries go here,
     // so that no later message for its dead handle can reach a released object.
-    std::lock_guard<std::mutex> lock(destroyLock);
-    unbindLocked(hwnd);
+    WindowBase::unbind(hwnd);
     object->windowGone = true;
   }
   return r;

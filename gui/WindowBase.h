@@ -1,23 +1,18 @@
 // Root of every window object: its class record, its window, and the two procedures through which
 // the platform reaches the object.
+//
+// Every window call, the framework's and the platform's, runs on the GUI thread: the one that runs the
+// message loop. The bindings of windows to objects and a handler's pending exception are its alone, so
+// nothing here takes a lock.
 #pragma once
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <vector>
 
 #include "TextConversion.h"
 #include "Win32Api.h"
-
-class WindowBase;
-
-// Which object receives the messages of a window; an entry keeps its object alive.
-extern std::map<HWND, std::shared_ptr<WindowBase>> windowObjects;
-// The procedure each window had before subclassProc replaced it.
-extern std::map<HWND, WNDPROC> originalProcs;
-extern std::mutex createLock;
-extern std::mutex destroyLock;
 
 LRESULT CALLBACK classWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -40,6 +35,15 @@ class WindowBase : public std::enable_shared_from_this<WindowBase> {
   virtual ~WindowBase();
   WindowBase(const WindowBase&) = delete;
   WindowBase& operator=(const WindowBase&) = delete;
+
+  // The object that receives the messages of `hwnd`, or null. A binding keeps its object alive.
+  static std::shared_ptr<WindowBase> find(HWND hwnd);
+  // Makes `object` receive the messages of `hwnd`. `original`, when given, is the procedure subclassProc
+  // hands each message on to once the object has seen it (the window's own, before subclassProc replaced
+  // it); without it a procedure bound before stays.
+  static void bind(HWND hwnd, std::shared_ptr<WindowBase> object, WNDPROC original = nullptr);
+  static void unbind(HWND hwnd);
+  static std::vector<HWND> boundWindows();
 
   virtual int setWindowClass(WNDCLASSEXW windowClass);
   virtual int registerClass();
@@ -77,6 +81,12 @@ class WindowBase : public std::enable_shared_from_this<WindowBase> {
  private:
   friend LRESULT CALLBACK classWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM);
+
+  struct Binding {
+    std::shared_ptr<WindowBase> object;
+    WNDPROC original = nullptr;  // subclassed windows only
+  };
+  static std::map<HWND, Binding>& bindings();
 
   WString className;
   // A system control keeps its (stale) handle after its window is gone; this flag keeps the

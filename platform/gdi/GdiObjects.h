@@ -67,6 +67,8 @@ class GdiObjects {
     return object ? std::get_if<T>(object) : nullptr;
   }
   GdiObject* lookup(HGDIOBJ handle);
+  // Objects and device contexts made and not yet deleted, stock objects not counted.
+  std::size_t liveCount() const { return objects_.size() - stock_.size() + dcs_.size(); }
   // FALSE for unknown handles and objects selected into a DC; stock objects stay and report TRUE.
   BOOL remove(HGDIOBJ handle);
   bool isStock(HGDIOBJ handle) const;

@@ -21,8 +21,7 @@ using platform::MouseButton;
 // The window object that the framework bound to a handle.
 template <typename T>
 std::shared_ptr<T> objectOf(HWND hwnd) {
-  auto found = windowObjects.find(hwnd);
-  return found == windowObjects.end() ? nullptr : std::dynamic_pointer_cast<T>(found->second);
+  return std::dynamic_pointer_cast<T>(WindowBase::find(hwnd));
 }
 
 // What the engine and the colouring make of a view, independently of the viewer's windows.

@@ -16,6 +16,7 @@
 #include "Image.h"
 #include "Probe.h"
 #include "ViewerFixture.h"
+#include "testing/GdiCount.h"
 
 namespace {
 
@@ -495,6 +496,22 @@ TEST_F(ViewerTest, FileNewCancelledOrClosedChangesNothing) {
     EXPECT_EQ(bitmapWords(), first);
     EXPECT_EQ(panel().engine->getWidth(), 640);
   }
+}
+
+// Each dialog registers its class anew; neither its class background nor its font may stay behind.
+TEST_F(ViewerTest, FileNewCancelledAgainAndAgainKeepsTheGdiObjectCount) {
+  const std::size_t before = platform::testing::liveGdiObjects();
+  for (int i = 0; i < 30; ++i) {
+    driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
+    driver.then([&] {
+      const HWND dialog = openDialog(driver);
+      ASSERT_NE(dialog, nullptr);
+      driver.click(driver.find("Button", "Cancel", dialog));
+    });
+    driver.pump();
+    ASSERT_EQ(openDialog(driver), nullptr);
+  }
+  EXPECT_EQ(platform::testing::liveGdiObjects(), before);
 }
 
 TEST_F(ViewerTest, NewCanvasDialogOpensBesideAWindowPartlyLeftOfTheScreen) {

@@ -6,12 +6,10 @@
 void GuiTest::forgetWindows() {
   // Windows are destroyed through the framework, which unbinds them; an entry of a window the layer
   // no longer knows is dropped as it stands.
-  while (!windowObjects.empty()) {
-    const auto [hwnd, object] = *windowObjects.begin();
+  for (HWND hwnd : WindowBase::boundWindows()) {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
-    windowObjects.erase(hwnd);
+    WindowBase::unbind(hwnd);
   }
-  originalProcs.clear();
   mainWindowHandle = nullptr;
   processStatusBar = nullptr;
 }

@@ -42,8 +42,7 @@ class Thrower : public Probe {
 // windows it creates.
 std::shared_ptr<Thrower> subclass(HWND control) {
   auto object = std::make_shared<Thrower>("Subclass");
-  originalProcs[control] = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
-  windowObjects[control] = object;
+  WindowBase::bind(control, object, reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
   SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc));
   return object;
 }
@@ -112,7 +111,7 @@ TEST_F(HandlerExceptionTest, RaisedByTheCallThatRanTheHandler) {
          EnableWindow(box->getHwnd(), FALSE);
          // The control is subclassed already: a throwing object answers in the check box's place.
          auto handler = std::make_shared<Thrower>("Box");
-         windowObjects[box->getHwnd()] = handler;
+         WindowBase::bind(box->getHwnd(), handler);
          handler->armed = WM_ENABLE;
          keep.push_back(box);
          return [box] { box->enable(); };

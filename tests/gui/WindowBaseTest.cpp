@@ -54,8 +54,7 @@ TEST_F(WindowBaseTest, BindsAtNcCreateSubclassesAfterCreationAndCreatesOnce) {
   EXPECT_EQ(seenInCreate, h);
   EXPECT_EQ(idInCreate, 0u) << "the id is stored only once CreateWindowExW has returned";
   EXPECT_EQ(child->getId(), 42u);
-  EXPECT_EQ(windowObjects.at(h).get(), child.get());
-  EXPECT_EQ(originalProcs.at(h), &classWindowProc);
+  EXPECT_EQ(WindowBase::find(h).get(), child.get());
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC)), &subclassProc);
   EXPECT_EQ(child->getParent(), parent->getHwnd());
 
@@ -93,7 +92,7 @@ TEST_F(WindowBaseTest, RegistrationAndFailedCreations) {
   EXPECT_EQ(refused->create(0, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr), -2);
   EXPECT_NE(during, nullptr);
   EXPECT_EQ(refused->getHwnd(), nullptr);
-  EXPECT_FALSE(windowObjects.count(during));
+  EXPECT_EQ(WindowBase::find(during), nullptr);
   EXPECT_FALSE(IsWindow(during));
 }
 
@@ -123,7 +122,7 @@ TEST_F(WindowBaseTest, CreationParameterThatIsNoCreatingObjectLeavesTheWindowUnb
     const HWND h = CreateWindowExW(0, wideName.c_str(), nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), param);
     ASSERT_NE(h, nullptr) << "DefWindowProcW answers for the unbound window";
-    EXPECT_FALSE(windowObjects.count(h));
+    EXPECT_EQ(WindowBase::find(h), nullptr);
     EXPECT_EQ(probe->getHwnd(), nullptr);
     EXPECT_TRUE(probe->received.empty());
     DestroyWindow(h);
@@ -202,10 +201,7 @@ TEST_F(WindowBaseTest, DestroyedWindowsLeaveBothMaps) {
   DestroyWindow(frameworkHandle);
   DestroyWindow(controlHandle);
   EXPECT_TRUE(framework.expired()) << "the map released the object with its window";
-  for (HWND h : {frameworkHandle, controlHandle}) {
-    EXPECT_FALSE(windowObjects.count(h));
-    EXPECT_FALSE(originalProcs.count(h));
-  }
+  for (HWND h : {frameworkHandle, controlHandle}) EXPECT_EQ(WindowBase::find(h), nullptr);
   EXPECT_EQ(keptControl->getHwnd(), controlHandle) << "a control's object keeps its old handle";
   // A message for the dead handle reaches nothing.
   EXPECT_EQ(subclassProc(controlHandle, WM_USER, 0, 0), 0);
