@@ -8,5 +8,10 @@
 
 // Throws std::system_error for a name that is not UTF-8 where the system needs it converted.
 std::filesystem::path filePath(const std::string& name);
+std::string utf8Name(const std::filesystem::path& path);
 // fopen for a UTF-8 name; null with errno set on failure (EILSEQ for a name that cannot be converted).
 std::FILE* openFile(const std::string& name, const char* mode);
+// A file that did not exist before, opened "wb"; null with errno set (EEXIST when the name is taken).
+std::FILE* openNewFile(const std::filesystem::path& path);
+// Writes the stream's buffer and asks the system to put the file's data on the disk; 0, or -1 with errno.
+int flushToDisk(std::FILE* stream);

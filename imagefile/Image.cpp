@@ -1,6 +1,7 @@
 // Image: opening a PNG or JPEG by its name, rows read or written through the row codecs.
 #include "Image.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "ProgrammingError.h"
@@ -57,6 +58,7 @@ int Image::open(const std::string& path, const std::string& mode) {
       height = keptHeight;
     }
   }
+  error = 0;
   if (matchesEnding(path, "jpg")) return reading ? openJpegReader(path) : 0;
   if (matchesEnding(path, "png")) return reading ? openPngReader(path) : openPngWriter(path);
   std::printf("unmatch ext(png or jpg) (%s)\n", path.c_str());
@@ -91,6 +93,11 @@ int Image::openPngReader(const std::string& path) {
   return opened(PNG_READ, static_cast<int>(w), static_cast<int>(h), d);
 }
 
+int Image::noteFailure() {
+  if (error == 0) error = errno;
+  return -1;
+}
+
 int Image::opened(FileOPstat reader, int w, int h, int d) {
   state = reader;
   width = w;
@@ -103,7 +110,7 @@ int Image::opened(FileOPstat reader, int w, int h, int d) {
 int Image::openPngWriter(const std::string& path) {
   if (width <= 0 || height <= 0) return -1;
   pngHandle = pngOpenWrite(path.c_str(), static_cast<std::uint32_t>(width), height);
-  if (!pngHandle) return -1;
+  if (!pngHandle) return noteFailure();
   state = PNG_WRITE;
   rowCount = 0;
   return 0;
@@ -148,7 +155,7 @@ int Image::writeRows(std::span<PackedPixel> pixels, int rows, bool swapRB) {
   }
   int result = 0;
   for (int i = 0; i < rows; ++i) {
-    if (pngWriteRow(pixels.data() + static_cast<std::size_t>(width) * i, pngHandle) != 0) result = -1;
+    if (pngWriteRow(pixels.data() + static_cast<std::size_t>(width) * i, pngHandle) != 0) result = noteFailure();
     ++rowCount;
   }
   return result;
@@ -167,7 +174,7 @@ int Image::close() {
       pngHandle = nullptr;
       break;
     case PNG_WRITE:
-      result = pngCloseWrite(pngHandle);
+      if (pngCloseWrite(pngHandle) != 0) result = noteFailure();
       pngHandle = nullptr;
       break;
     case CLOSED:

@@ -34,17 +34,25 @@ class Image {
   virtual int openMemory(std::span<const std::uint8_t> data, const std::string& format, const std::string& mode);
   virtual std::vector<std::uint32_t> readRows(int count, bool swapRB);
   // With swapRB the whole array has red and blue exchanged in place, even when the call fails.
+  // -1 when a row could not be written; every later row fails too.
   virtual int writeRows(std::span<PackedPixel> pixels, int rows, bool swapRB);
+  // 0; -1 when a file open for writing is not complete. An existing file of the name written to is
+  // replaced only by a complete one and is otherwise left as it was.
   virtual int close();
 
   int getRowCount() const { return rowCount; }
   FileOPstat getState() const { return state; }
+  // The system's error number for the first failure of writing since the last open (a file that cannot
+  // be created, a full disk); 0 when there was none or its reason was not the system's.
+  int getError() const { return error; }
 
  private:
   int openJpegReader(const std::string& path);
   int openPngReader(const std::string& path);
   int openPngWriter(const std::string& path);
   int opened(FileOPstat reader, int w, int h, int d);
+  // Keeps the reason a codec routine left in errno; -1.
+  int noteFailure();
 
   int width = 0;
   int height = 0;
@@ -53,4 +61,5 @@ class Image {
   JPG_HANDLE* jpgHandle = nullptr;
   PNG_HANDLE* pngHandle = nullptr;
   FileOPstat state = CLOSED;
+  int error = 0;
 };

@@ -14,6 +14,7 @@ class PPMutil {
   virtual ~PPMutil() = default;
 
   // The header takes width and height as given; the raster holds every pixel of the array.
-  // A file that cannot be created or written raises std::ios_base::failure.
+  // A file that cannot be created or written raises std::ios_base::failure carrying the system's
+  // error; an existing file of that name is then left as it was.
   virtual int writePpm(const std::string& fileName, std::span<const PackedPixel> pixels, int width, int height);
 };

@@ -1,10 +1,12 @@
 // The PNG row reader (file or memory) and writer over libpng.
 #include "RowCodecs.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "FileAccess.h"
+#include "StagedFile.h"
 
 // Functions that arm libpng's jump buffer keep only trivially destructible
 // locals and read none of them after a jump.
@@ -99,16 +101,32 @@ bool startReading(PNG_HANDLE* h) {
   return true;
 }
 
-// Frees everything the handle owns; false when closing its file failed.
-bool release(PNG_HANDLE* h, bool reader) {
-  if (reader)
-    png_destroy_read_struct(&h->png, &h->info, nullptr);
-  else
-    png_destroy_write_struct(&h->png, &h->info);
-  const bool closed = !h->fromFile || std::fclose(h->fp) == 0;
+void freeHandle(PNG_HANDLE* h) {
   delete[] h->rowBuf;
   delete h;
-  return closed;
+}
+
+void releaseReader(PNG_HANDLE* h) {
+  png_destroy_read_struct(&h->png, &h->info, nullptr);
+  if (h->fromFile) std::fclose(h->fp);
+  freeHandle(h);
+}
+
+// Frees everything the writer owns; its file takes the target's place only when `complete`. Returns 0,
+// or -1 with errno at the first failure's reason (0 when that was not the system's).
+int releaseWriter(PNG_HANDLE* h, bool complete) {
+  png_destroy_write_struct(&h->png, &h->info);
+  const bool placed = h->output->finish(complete);
+  const int error = h->error != 0 ? h->error : h->output->error();
+  delete h->output;
+  freeHandle(h);
+  errno = error;
+  return placed ? 0 : -1;
+}
+
+// Notes the system's reason for a failure of the writer, if it was the system's.
+void noteFailure(PNG_HANDLE* h) {
+  if (h->error == 0) h->error = errno;
 }
 
 bool readOneRow(PNG_HANDLE* h) {
@@ -125,6 +143,7 @@ bool finishReading(PNG_HANDLE* h) {
 }
 
 bool startWriting(PNG_HANDLE* h, std::uint32_t width, int height) {
+  errno = 0;
   if (setjmp(png_jmpbuf(h->png))) return false;
   png_init_io(h->png, h->fp);
   png_set_sig_bytes(h->png, 8);
@@ -134,7 +153,10 @@ bool startWriting(PNG_HANDLE* h, std::uint32_t width, int height) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_sRGB(h->png, h->info, PNG_sRGB_INTENT_SATURATION);
   h->rowBuf = new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * 3];
-  if (!h->rowBuf) return false;
+  if (!h->rowBuf) {
+    errno = ENOMEM;
+    return false;
+  }
   h->bpp = 24;
   h->width = static_cast<int>(width);
   h->rowsLeft = height;
@@ -145,6 +167,7 @@ bool startWriting(PNG_HANDLE* h, std::uint32_t width, int height) {
 }
 
 bool writeOneRow(PNG_HANDLE* h) {
+  errno = 0;
   if (setjmp(png_jmpbuf(h->png))) return false;
   png_bytep rows[1] = {h->rowBuf};
   png_write_rows(h->png, rows, 1);
@@ -152,6 +175,7 @@ bool writeOneRow(PNG_HANDLE* h) {
 }
 
 bool finishWriting(PNG_HANDLE* h) {
+  errno = 0;
   if (setjmp(png_jmpbuf(h->png))) return false;
   png_write_end(h->png, h->info);
   return true;
@@ -206,7 +230,7 @@ PNG_HANDLE* pngOpenRead(const char* path, const unsigned char* memData, std::siz
   h->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
   if (h->png) h->info = png_create_info_struct(h->png);
   if (!h->info || !startReading(h)) {
-    release(h, true);
+    releaseReader(h);
     return nullptr;
   }
   return h;
@@ -233,23 +257,30 @@ int pngReadRow(std::uint32_t* row, PNG_HANDLE* h) {
 int pngCloseRead(PNG_HANDLE* h) {
   // After an error libpng's structures may only be destroyed.
   if (!h->failed) finishReading(h);
-  release(h, true);
+  releaseReader(h);
   return 0;
 }
 
 PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
   auto* h = new (std::nothrow) PNG_HANDLE;
-  if (!h) return nullptr;
-  h->fp = openFile(path, "wb");
-  if (!h->fp) {
+  if (h) h->output = new (std::nothrow) StagedFile(path);
+  if (!h || !h->output) {
     delete h;
+    errno = ENOMEM;
+    return nullptr;
+  }
+  h->fp = h->output->open();
+  if (!h->fp) {
+    releaseWriter(h, false);
     return nullptr;
   }
   h->fromFile = 1;
+  errno = ENOMEM;
   h->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, nullptr);
   if (h->png) h->info = png_create_info_struct(h->png);
   if (!h->info || !startWriting(h, width, height)) {
-    release(h, false);
+    noteFailure(h);
+    releaseWriter(h, false);
     return nullptr;
   }
   return h;
@@ -258,7 +289,10 @@ PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
 int pngWriteRow(const std::uint32_t* row, PNG_HANDLE* h) {
   if (h->bpp != 24) return 0;
   // Rows beyond the height would reach libpng after its image data is finished.
-  if (h->failed || h->rowsLeft <= 0) return -1;
+  if (h->failed || h->rowsLeft <= 0) {
+    errno = h->error;
+    return -1;
+  }
   unsigned char* p = h->rowBuf;
   for (int i = 0; i < h->width; ++i, p += 3) {
     p[0] = static_cast<unsigned char>(row[i] >> 16);
@@ -266,7 +300,9 @@ int pngWriteRow(const std::uint32_t* row, PNG_HANDLE* h) {
     p[2] = static_cast<unsigned char>(row[i]);
   }
   if (!writeOneRow(h)) {
+    noteFailure(h);
     h->failed = true;
+    errno = h->error;
     return -1;
   }
   --h->rowsLeft;
@@ -274,8 +310,8 @@ int pngWriteRow(const std::uint32_t* row, PNG_HANDLE* h) {
 }
 
 int pngCloseWrite(PNG_HANDLE* h) {
-  const bool finished = !h->failed && finishWriting(h);
-  // The last buffered bytes reach the disk at the file's close, so a full disk may show only there.
-  const bool closed = release(h, false);
-  return finished && closed ? 0 : -1;
+  // A stream with rows missing is no picture: it is given up like a failed one.
+  const bool finished = !h->failed && h->rowsLeft == 0 && finishWriting(h);
+  if (!finished && !h->failed && h->rowsLeft == 0) noteFailure(h);
+  return releaseWriter(h, finished);
 }

@@ -10,6 +10,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+class StagedFile;
+
 struct PNG_HANDLE {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -23,6 +25,8 @@ struct PNG_HANDLE {
   int fromFile = 0;
   int rowsLeft = 0;     // rows the stream still holds (reader) or expects (writer)
   bool failed = false;  // libpng reported an error; only the close may follow
+  StagedFile* output = nullptr;  // the writer's file, put in place only when complete
+  int error = 0;                 // the system's error number of the writer's first failure
 };
 
 // libjpeg's standard error manager, with a way back into the routine that called the library, and the
@@ -43,6 +47,10 @@ struct JPG_HANDLE {
 
 // Reader rows are words 0xAABBGGRR (alpha 0xFF where the file has none);
 // the writer takes 0x00RRGGBB and ignores the top byte.
+// A failed open, row write or close of the writer leaves the system's reason in errno, or 0 when the
+// reason is not the system's (a size libpng refuses, rows missing at the close). The writer's file takes
+// the target's place only at a successful close; before that, and after any failure, an existing file
+// of that name is as it was.
 int pngProbe(const char* path, std::uint32_t* width, std::uint32_t* height, int* bpp, const unsigned char* memData,
              std::size_t memLength);
 PNG_HANDLE* pngOpenRead(const char* path, const unsigned char* memData, std::size_t memLength);

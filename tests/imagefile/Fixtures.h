@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class TempDir {
   TempDir();
   ~TempDir();
   std::string file(const std::string& name) const { return (dir / name).string(); }
+  // The names the directory holds, sorted: to see that nothing was left beside a file.
+  std::vector<std::string> names() const;
 
  private:
   std::filesystem::path dir;
@@ -26,6 +29,9 @@ Bytes readFile(const std::string& path);
 // Open descriptors of this process, to see that a failed call closed its file.
 std::size_t openFiles();
 void writeFile(const std::string& path, const Bytes& bytes);
+// Runs `body` in a child process that may write files of at most `bytes` and is not stopped for it
+// (writes beyond fail with EFBIG); the child's exit status, which is body's result.
+int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body);
 
 struct PngPicture {
   int width = 1;

@@ -1,6 +1,7 @@
 // Image: formats by name, modes, PNG written and read back, memory sources.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "FileAccess.h"
@@ -123,7 +124,7 @@ TEST(Image, WriteOpenNeedsAPositiveSize) {
   }
 }
 
-TEST(Image, EveryModeButROpensForWritingAndTruncates) {
+TEST(Image, EveryModeButROpensForWritingAndReplacesTheFile) {
   TempDir dir;
   const std::string path = dir.file("old.png");
   for (const char* mode : {"rb", "", "w", "wb"}) {
@@ -138,6 +139,28 @@ TEST(Image, EveryModeButROpensForWritingAndTruncates) {
     EXPECT_EQ(image.close(), 0);
     EXPECT_EQ(decodePng(readFile(path)).rgb, (Bytes{0x10, 0x20, 0x30}));
   }
+}
+
+TEST(Image, ALinkedFileIsReplacedWhereTheLinkPointsWithItsPermissions) {
+  TempDir dir;
+  fs::create_directory(dir.file("real"));
+  const std::string real = dir.file("real/picture.png");
+  writeFile(real, Bytes(5000, 0xAA));
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("real/picture.png", dir.file("first"));  // relative, and a chain of two
+  fs::create_symlink(dir.file("first"), dir.file("link.png"));
+  std::vector<PackedPixel> pixel = {0x00102030};
+  Image image;
+  image.setWidth(1);
+  image.setHeight(1);
+  ASSERT_EQ(image.open(dir.file("link.png"), "w"), 0);
+  EXPECT_EQ(image.writeRows(pixel, 1, false), 0);
+  EXPECT_EQ(image.close(), 0);
+  EXPECT_TRUE(fs::is_symlink(dir.file("link.png")));
+  EXPECT_TRUE(fs::is_symlink(dir.file("first")));
+  EXPECT_EQ(decodePng(readFile(real)).rgb, (Bytes{0x10, 0x20, 0x30}));
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"first", "link.png", "real"}));
 }
 
 TEST(Image, SwapExchangesRedAndBlueOfTheWholeArrayEvenWhenNothingIsOpen) {
@@ -247,19 +270,71 @@ TEST(Image, WriteOpenOverAnOpenImageKeepsTheSizeAndFinishesTheFirstFile) {
   EXPECT_EQ(decodePng(readFile(dir.file("third.png"))).rgb, rgbOf(pixels));
 }
 
-TEST(Image, WriteFailureIsReported) {
-  TempDir dir;
-  const std::string path = dir.file("full.png");
-  fs::create_symlink("/dev/full", path);
-  std::vector<PackedPixel> pixels(64 * 64);
+// A picture that compresses badly, so that its file is about as large as its pixels.
+std::vector<PackedPixel> noise(int width, int height) {
+  std::vector<PackedPixel> pixels(std::size_t(width) * height);
   std::uint32_t seed = 99;
   for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
-  Image image;
-  image.setWidth(64);
-  image.setHeight(64);
-  ASSERT_EQ(image.open(path, "w"), 0);
-  EXPECT_EQ(image.writeRows(pixels, 64, false), -1);
-  EXPECT_EQ(image.close(), -1);
+  return pixels;
+}
+
+TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
+  struct Case {
+    const char* name;
+    int width, height, rowsWritten;
+    std::size_t fileSizeLimit;  // 0: none
+    int openResult, closeResult, error;
+  };
+  const Case cases[] = {
+      {"rows missing at the close", 100, 1000, 400, 0, 0, -1, 0},
+      {"a width libpng refuses", 1000001, 1, 0, 0, -1, 0, 0},
+      {"the file size limit reached", 100, 1000, 1000, 20000, 0, -1, EFBIG},
+  };
+  std::vector<PackedPixel> pixels = noise(100, 1000);
+  const Bytes old(100000, 0x5A);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("old.png");
+    writeFile(path, old);
+    const auto save = [&] {
+      Image image;
+      image.setWidth(c.width);
+      image.setHeight(c.height);
+      int failures = image.open(path, "w") != c.openResult;
+      for (int y = 0; y < c.rowsWritten; ++y)
+        image.writeRows(std::span(pixels).subspan(std::size_t(y) * 100, 100), 1, false);
+      failures += image.close() != c.closeResult;
+      failures += image.getError() != c.error;
+      return failures;
+    };
+    EXPECT_EQ(c.fileSizeLimit ? inChildWithFileSizeLimit(c.fileSizeLimit, save) : save(), 0);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+  }
+}
+
+TEST(Image, SystemRefusalsGiveTheirReason) {
+  TempDir dir;
+  fs::create_symlink("/dev/full", dir.file("full.png"));
+  const std::pair<std::string, int> cases[] = {
+      {dir.file("full.png"), ENOSPC},  // a device is written in place; its refusal shows at the close
+      {dir.file("no/such/folder.png"), ENOENT},
+      {dir.file(std::string(300, 'a') + ".png"), ENAMETOOLONG},
+  };
+  std::vector<PackedPixel> pixels = noise(64, 64);
+  for (const auto& [path, error] : cases) {
+    SCOPED_TRACE(path);
+    Image image;
+    image.setWidth(64);
+    image.setHeight(64);
+    if (image.open(path, "w") == 0) {
+      EXPECT_EQ(image.writeRows(pixels, 64, false) + image.close(), -2);
+    }
+    EXPECT_EQ(image.getError(), error);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.file("full.png")));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"full.png"});
 }
 
 TEST(ImageDeathTest, RowsReachingPastTheArrayStopTheProgram) {

@@ -1,6 +1,7 @@
 // The pixmap writer: header, pixel bytes and stream failures.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ios>
 
 #include "Fixtures.h"
@@ -35,12 +36,28 @@ TEST(PPMutil, WritesHeaderAndThreeLowBytesOfEveryPixel) {
   }
 }
 
-TEST(PPMutil, FailuresRaiseFromTheStream) {
+// The system's error number a write raised, 0 when it raised nothing.
+int raisedError(const std::string& path, const std::vector<PackedPixel>& pixels) {
+  try {
+    PPMutil().writePpm(path, pixels, 10, 100);
+  } catch (const std::ios_base::failure& e) {
+    return e.code().value();
+  }
+  return 0;
+}
+
+TEST(PPMutil, FailuresRaiseWithTheSystemsReasonAndLeaveTheOldFile) {
   TempDir dir;
   const std::vector<PackedPixel> pixels(1000, 0x00123456);
-  PPMutil ppm;
-  EXPECT_THROW(ppm.writePpm(dir.file("no/such/folder.ppm"), pixels, 10, 100), std::ios_base::failure);
-  EXPECT_THROW(ppm.writePpm("/dev/full", pixels, 10, 100), std::ios_base::failure);
+  EXPECT_EQ(raisedError(dir.file("no/such/folder.ppm"), pixels), ENOENT);
+  EXPECT_EQ(raisedError("/dev/full", pixels), ENOSPC);
+
+  const std::string path = dir.file("old.ppm");
+  const Bytes old(5000, 'x');
+  writeFile(path, old);
+  EXPECT_EQ(inChildWithFileSizeLimit(2000, [&] { return raisedError(path, pixels) == EFBIG ? 0 : 1; }), 0);
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"old.ppm"});
 }
 
 }  // namespace
