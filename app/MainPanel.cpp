@@ -2,13 +2,22 @@
 #include "MainPanel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <new>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "AppWindows.h"
 #include "Image.h"
+#include "MsgBox.h"
 #include "ProgrammingError.h"
+
+namespace {
+// The system's own words for an error number, as a sentence.
+std::string systemText(int error) { return std::generic_category().message(error) + "."; }
+}  // namespace
 
 MainPanel::MainPanel(std::string title, const std::string& className) : WindowObject(std::move(title)) {
   describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), nullptr);  // never erased: the splitter covers it
@@ -66,6 +75,7 @@ int MainPanel::newCanvas(int w, int h) {
 
 int MainPanel::savePng(const std::string& fileName) {
   if (!coloring) return -1;
+  std::string reason;
   try {
     const std::vector<PackedPixel>& pixels = coloring->getPixels();
     const int w = coloring->width;
@@ -73,19 +83,33 @@ int MainPanel::savePng(const std::string& fileName) {
     Image image;
     image.setWidth(w);
     image.setHeight(h);
-    int result = image.open(fileName, "w");
+    // A name the image class does not write as PNG opens nothing, with or without a failure.
+    const bool opened = image.open(fileName, "w") == 0 && image.getState() == Image::PNG_WRITE;
+    int result = opened ? 0 : -1;
     std::vector<uint32_t> row(static_cast<std::size_t>(std::max(w, 0)));
-    for (int i = 0; i < h; ++i) {
+    for (int i = 0; result == 0 && i < h; ++i) {
       const std::size_t start = static_cast<std::size_t>(i) * row.size();
       if (start + row.size() > pixels.size()) programmingError("picture smaller than its width and height");
       std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(start), row.size(), row.begin());
-      if (image.writeRows(row, 1, false) != 0) result = -1;
+      result = image.writeRows(row, 1, false);
     }
-    image.close();
-    return result;
-  } catch (const std::exception&) {
-    return -1;  // the save reports nothing to the user
+    // Also after a failed row: the close gives the unfinished file up.
+    if (image.close() != 0) result = -1;
+    if (result == 0) return 0;
+    // Without the system's reason the open failed only on the name: the viewer's sizes are all writable.
+    if (!opened && image.getError() == 0)
+      reason = "Only .png files are saved.";
+    else
+      reason = systemText(image.getError() != 0 ? image.getError() : EIO);
+  } catch (const std::bad_alloc&) {
+    reason = systemText(ENOMEM);
+  } catch (const std::exception& e) {
+    reason = e.what();
   }
+  MsgBox(GetAncestor(getHwnd(), GA_ROOT), "Could not save \"" + fileName + "\".\n" + reason, "Save",
+         MB_OK | MB_ICONERROR)
+      .show();
+  return -1;
 }
 
 LRESULT MainPanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

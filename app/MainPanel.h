@@ -21,7 +21,8 @@ class MainPanel : public WindowObject {
   // 0; −1 when the grid, the colouring's room or the bitmap of that size cannot be had, leaving canvas,
   // colouring and picture as they were.
   virtual int newCanvas(int width, int height);
-  // 0 when a PNG file was written whole; −1 when nothing (or not all) was written.
+  // 0 when a PNG file was written whole; otherwise −1, after a message box owned by the main window
+  // has named the file and the reason. An existing file of that name is replaced only by a complete one.
   virtual int savePng(const std::string& fileName);
 
   std::shared_ptr<SubPanel1> subPanel1;

@@ -54,7 +54,8 @@ void myMainWindow::newCanvas(HWND hwnd) {
 void myMainWindow::save(HWND hwnd) {
   // One entry: the description, its pattern, each ended by its own NUL.
   static const std::string filter("PortableNetworkGraphics {*.png}\0*.png\0", 38);
-  const std::string path = FileDialog().getSaveFileName(filter, hwnd, OFN_OVERWRITEPROMPT);
+  // A name typed without an ending gets ".png", as the system's own programs do, instead of a refusal.
+  const std::string path = FileDialog().getSaveFileName(filter, hwnd, OFN_OVERWRITEPROMPT, "png");
   if (!path.empty()) mainPanel->savePng(path);
 }
 

@@ -20,11 +20,12 @@ class WorkingDirectoryKeeper {
 }  // namespace
 
 std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::string& filter, HWND owner,
-                            DWORD flags) {
+                            DWORD flags, const std::string& defaultExtension) {
   WString path(MAX_PATH, WCHAR(0));
   WorkingDirectoryKeeper workingDirectory;
   // c_str() adds the NUL that ends the list after the filter's own last NUL.
   const WString wideFilter = toUtf16(filter);
+  const WString wideExtension = toUtf16(defaultExtension);
 
   OPENFILENAMEW ofn{};
   // The layout without the trailing reserved fields.
@@ -34,6 +35,7 @@ std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::st
   ofn.lpstrFile = path.data();
   ofn.nMaxFile = MAX_PATH;
   ofn.Flags = flags;
+  ofn.lpstrDefExt = defaultExtension.empty() ? nullptr : wideExtension.c_str();
 
   std::string result;
   try {
@@ -50,10 +52,11 @@ std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::st
   return result;
 }
 
-std::string FileDialog::getSaveFileName(const std::string& filter, HWND owner, DWORD flags) {
-  return run(GetSaveFileNameW, filter, owner, flags);
+std::string FileDialog::getSaveFileName(const std::string& filter, HWND owner, DWORD flags,
+                                        const std::string& defaultExtension) {
+  return run(GetSaveFileNameW, filter, owner, flags, defaultExtension);
 }
 
 std::string FileDialog::getOpenFileName(const std::string& filter, HWND owner, DWORD flags) {
-  return run(GetOpenFileNameW, filter, owner, flags | OFN_FILEMUSTEXIST);
+  return run(GetOpenFileNameW, filter, owner, flags | OFN_FILEMUSTEXIST, "");
 }

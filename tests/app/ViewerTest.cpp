@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "Image.h"
@@ -142,18 +145,11 @@ TEST_F(ViewerTest, NewCanvasSavesThePreviousPictureUntilTheNextColouring) {
   EXPECT_EQ(h, 150);
 }
 
-TEST_F(ViewerTest, SaveWritesPngOnlyForAPngEnding) {
+TEST_F(ViewerTest, SaveWritesPngForAPngEndingInAnyCase) {
   const std::string png = tempPath("viewer_upper.PNG");
   EXPECT_EQ(panel().savePng(png), 0);
   int w = 0, h = 0;
   EXPECT_EQ(readPng(png, w, h), bitmapWords());
-
-  for (const char* name : {"viewer_photo.jpg", "viewer_noextension"}) {
-    const std::string path = tempPath(name);
-    std::filesystem::remove(path);
-    EXPECT_EQ(panel().savePng(path), -1) << name;
-    EXPECT_FALSE(std::filesystem::exists(path)) << name;
-  }
 }
 
 TEST_F(ViewerTest, WithoutABitmapNothingIsWrittenThroughThePicture) {
@@ -226,10 +222,9 @@ std::size_t statm(int index) {
   return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Runs `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds
-// now. The result is what the scenario reports failed, or how the child ended; empty when all held.
-// Unused in the address-sanitizer build, which skips the tests that call it.
-[[maybe_unused]] std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
+// Runs `scenario` in a child process. The result is what the scenario reports failed, or how the child
+// ended; empty when all held.
+std::string inChild(const std::function<std::string()>& scenario) {
   int channel[2];
   if (pipe(channel) != 0) return "no pipe";
   std::fflush(nullptr);
@@ -237,12 +232,9 @@ std::size_t statm(int index) {
   if (child < 0) return "no child process";
   if (child == 0) {
     close(channel[0]);
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = statm(0) + budget;
-    std::string failed = "no address-space limit";
+    std::string failed;
     try {
-      if (setrlimit(RLIMIT_AS, &limit) == 0) failed = scenario();
+      failed = scenario();
     } catch (const std::exception& e) {
       failed = std::string("the scenario ended with ") + e.what();  // as the program would, in its error box
     }
@@ -265,6 +257,17 @@ std::size_t statm(int index) {
   return text;
 }
 
+// `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds now.
+// Unused in the address-sanitizer build, which skips the tests that call it.
+[[maybe_unused]] std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
+  return inChild([&] {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = statm(0) + budget;
+    return setrlimit(RLIMIT_AS, &limit) == 0 ? scenario() : "no address-space limit";
+  });
+}
+
 // The failed checks of a scenario in a child process, one a line.
 struct Findings {
   std::string failed;
@@ -272,6 +275,83 @@ struct Findings {
     if (!held) (failed += what) += '\n';
   }
 };
+
+// Every file under a folder with its bytes (a link as where it points), to see that nothing changed.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink())
+      contents[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      contents[name] = (std::ostringstream() << std::ifstream(entry.path(), std::ios::binary).rdbuf()).str();
+    else
+      contents[name] = "folder";
+  }
+  return contents;
+}
+
+TEST_F(ViewerTest, AFailedSaveSaysWhyAndLeavesEveryFileAsItWas) {
+  namespace fs = std::filesystem;
+  const fs::path folder = tempPath("viewer_failing_saves");
+  fs::remove_all(folder);
+  fs::create_directories(folder / "readonly");
+  const std::string oldPicture(35000, 'p');  // what a save must never destroy
+  for (const char* name : {"old.png", "old.bmp", "readonly/old.png"}) std::ofstream(folder / name) << oldPicture;
+  fs::permissions(folder / "readonly", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::create_symlink("/dev/full", folder / "full.png");
+
+  const std::string onlyPng = "Only .png files are saved.";
+  struct Case {
+    const char* name;
+    fs::path path;
+    std::string reason;
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool unprivileged = false;  // folder permissions bind only a user without root's rights
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", folder / "missing" / "picture.png", "No such file or directory."},
+      {"a read-only folder", folder / "readonly" / "old.png", "Permission denied.", RLIM_INFINITY, true},
+      {"a link to a full device", folder / "full.png", "No space left on device."},
+      {"the file size limit", folder / "old.png", "File too large.", 20000},
+      {"a name without the PNG ending", folder / "old.bmp", onlyPng},
+      {"a JPEG name", folder / "photo.jpg", onlyPng},
+      {"an over-long name", folder / (std::string(300, 'n') + ".png"), "File name too long."},
+  };
+  const std::map<std::string, std::string> before = folderContents(folder);
+  const std::string good = tempPath("viewer_after_a_failed_save.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(good);
+    EXPECT_EQ(inChild([&] {
+      Findings f;
+      // Beyond the limit a write fails with EFBIG instead of the signal that would end the program.
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{c.fileSizeLimit, RLIM_INFINITY};
+      f.check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the file size limit is set");
+      if (c.unprivileged && geteuid() == 0) f.check(setgid(65534) == 0 && setuid(65534) == 0, "root's rights given up");
+      Box seen;
+      HWND owner = nullptr;
+      driver.then([&] { owner = GetWindow(platform::testing::openMessageBox(), GW_OWNER); });
+      answerBox(seen, IDOK);
+      f.check(panel().savePng(c.path.string()) == -1, "the save fails");
+      f.check(owner == window->getHwnd(), "the box is the main window's");
+      f.check(seen.caption == "Save", "the box is the save's");
+      f.check(seen.text == "Could not save \"" + c.path.string() + "\".\n" + c.reason, seen.text.c_str());
+      limit.rlim_cur = RLIM_INFINITY;  // room again, as when the user has freed the disk
+      f.check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the file size limit is lifted");
+      f.check(panel().savePng(good) == 0, "the next save writes");
+      return f.failed;
+    }), "");
+    EXPECT_EQ(folderContents(folder), before) << "every file as it was, and nothing beside them";
+    int w = 0, h = 0;
+    EXPECT_EQ(readPng(good, w, h), bitmapWords());
+  }
+  fs::permissions(folder / "readonly", fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(folder);
+  fs::remove(good);
+}
 
 // Width and height from the header of a PNG file, without decoding it. Unused in the address-sanitizer build.
 [[maybe_unused]] std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
@@ -474,6 +554,31 @@ TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
   driver.pump();
   int w = 0, h = 0;
   EXPECT_EQ(readPng(path, w, h), first) << "the previous picture until the next colouring";
+}
+
+TEST_F(ViewerTest, SaveThroughTheDialogAddsThePngEndingAndTakesNamesOutsideAscii) {
+  const std::filesystem::path folder = tempPath("viewer_Bilder ä 写真");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const auto saveAs = [&](const std::string& typed) {
+    driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "Save"); });
+    driver.then([&, typed] {
+      platform::testing::fillFileDialog(driver, (folder / typed).string());
+      platform::testing::confirmFileDialog(driver);
+    });
+  };
+  saveAs("Größe");
+  driver.pump();
+  int w = 0, h = 0;
+  EXPECT_EQ(readPng((folder / "Größe.png").string(), w, h), bitmapWords());
+
+  Box seen;
+  saveAs("ファイル.jpg");
+  answerBox(seen, IDOK);
+  driver.pump();
+  EXPECT_EQ(seen.text, "Could not save \"" + (folder / "ファイル.jpg").string() + "\".\nOnly .png files are saved.");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ViewerTest, FileNewCancelledOrClosedChangesNothing) {

@@ -109,6 +109,18 @@ TEST_F(FileDialogTest, ChosenPathComesBackAsTypedAndTheWorkingDirectoryIsRestore
   }
 }
 
+TEST_F(FileDialogTest, DefaultExtensionIsAddedOnlyToANameWithoutOne) {
+  ScratchFolder folder;
+  for (const auto& [typed, expected] : {std::pair{"picture", "picture.png"}, {"photo.jpg", "photo.jpg"}}) {
+    ModalAnswer answer([typed = typed](HWND dialog) {
+      typeName(dialog, typed);
+      press(dialog, IDOK);
+    });
+    EXPECT_EQ(std::filesystem::path(FileDialog().getSaveFileName(pngFilter, nullptr, OFN_OVERWRITEPROMPT, "png")),
+              folder.root / expected);
+  }
+}
+
 TEST_F(FileDialogTest, OpenRefusesAMissingFileWhateverTheFlags) {
   ScratchFolder folder;
   bool stillOpen = false;
