@@ -81,6 +81,10 @@ class Backend {
   // The part of the screen a maximised window fills (without the desktop's panels).
   virtual RECT workArea() = 0;
 
+  // The desktop's clipboard as text: what the user copied last, in this program or another one.
+  virtual std::u16string clipboardText() = 0;
+  virtual void setClipboardText(std::u16string_view text) = 0;
+
   // The next input event, waiting at most `timeoutMs` milliseconds (negative: until one comes; 0: only
   // what is already there).
   // nullopt when the time ran out.

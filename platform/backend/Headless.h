@@ -41,6 +41,9 @@ class Headless : public Backend {
   SIZE screenSize() override { return screen_; }
   // As if a desktop panel took the bottom 40 pixels, so that maximising shows which area it used.
   RECT workArea() override { return RECT{0, 0, screen_.cx, screen_.cy - 40}; }
+  // The layer's own clipboard, which tests read and fill as another program would.
+  std::u16string clipboardText() override { return clipboard_; }
+  void setClipboardText(std::u16string_view text) override { clipboard_ = text; }
   std::optional<BackendEvent> nextEvent(int timeoutMs) override;
 
   // Input as if from the user, delivered in order.
@@ -68,6 +71,7 @@ class Headless : public Backend {
   std::function<bool()> idle_;
   CursorShape cursor_ = CursorShape::Arrow;
   SIZE screen_{1920, 1080};
+  std::u16string clipboard_;
 };
 
 }  // namespace platform

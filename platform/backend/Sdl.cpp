@@ -326,6 +326,17 @@ RECT Sdl::workArea() {
   return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
 }
 
+// On X11 SDL owns the CLIPBOARD selection after a copy and asks its owner on a paste; what was copied
+// here stays available only while the program runs, unless the desktop keeps a clipboard manager.
+std::u16string Sdl::clipboardText() {
+  char* utf8 = SDL_GetClipboardText();  // "" when there is none or it is not text
+  std::u16string text = utf8 ? toUtf16(utf8) : std::u16string();
+  SDL_free(utf8);
+  return text;
+}
+
+void Sdl::setClipboardText(std::u16string_view text) { SDL_SetClipboardText(toUtf8(text).c_str()); }
+
 std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {

@@ -33,6 +33,8 @@ class Sdl : public Backend {
   void beep() override;
   SIZE screenSize() override;
   RECT workArea() override;
+  std::u16string clipboardText() override;
+  void setClipboardText(std::u16string_view text) override;
   std::optional<BackendEvent> nextEvent(int timeoutMs) override;
 
  private:

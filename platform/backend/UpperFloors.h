@@ -1,14 +1,23 @@
 // What the lower floors need of the floors above them and may not call by name: the menu bar (shell/), the
 // standard scroll bars and the system window classes (controls/, shell/) for core, the frame zones (core)
-// for the display. The upper floors fill this one table when the layer starts (platform/Start.cpp), before
-// the first window exists.
+// for the display, the context menu (shell/) for the controls. The upper floors fill this one table when the layer
+// starts (platform/Start.cpp), before the first window exists.
 #pragma once
 
 #include <windows.h>
 
 #include "backend/Backend.h"
 
+#include <span>
+
 namespace platform {
+
+// One row of a control's context menu; id 0 is a separator.
+struct ContextMenuItem {
+  const char16_t* text = nullptr;
+  UINT id = 0;
+  bool enabled = true;
+};
 
 struct UpperFloors {
   // Each registers its floor's classes through registerSystemClass; called once, before the first lookup.
@@ -22,6 +31,8 @@ struct UpperFloors {
   // Alt or F10 released alone on `window` (keyboard access to the bar).
   void (*activateMenuBarByKey)(HWND window) = nullptr;
   BOOL(WINAPI* destroyMenu)(HMENU menu) = nullptr;
+  // Shows `items` with the top-left at `screenPoint` and runs the menu until it closes: the chosen id, 0 for none.
+  UINT (*trackContextMenu)(HWND window, POINT screenPoint, std::span<const ContextMenuItem> items) = nullptr;
 
   // What the frame of top-level `window` has at `point` (window coordinates), asked by the display when
   // the desktop moves and sizes a window itself (core's default window procedure answers).

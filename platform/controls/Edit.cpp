@@ -1,9 +1,11 @@
-// "EDIT", single line: caret, selection, typing and horizontal scrolling.
+// "EDIT", single line: caret, selection, typing, horizontal scrolling, clipboard, undo and context menu.
 #include "controls/Edit.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "backend/Backend.h"
+#include "backend/UpperFloors.h"
 #include "base/Text.h"
 #include "controls/Draw.h"
 #include "controls/ControlWindow.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int margin = 1;
 
 bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+bool controlDown() { return GetKeyState(VK_CONTROL) < 0; }
 LONG styleOf(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE); }
 
 }  // namespace
@@ -89,25 +92,114 @@ void Edit::moveCaret(HWND hwnd, size_t to, bool extend) {
   showCaret(hwnd);
 }
 
-void Edit::replaceSelection(HWND hwnd, const std::u16string& with) {
+void Edit::replace(HWND hwnd, size_t start, size_t end, const std::u16string& with) {
   if (styleOf(hwnd) & ES_READONLY) {
     MessageBeep(0);
     return;
   }
-  size_t start = selectionStart();
-  size_t removed = selectionEnd() - start;
-  if (removed == 0 && with.empty()) return;
-  if (text.size() - removed + with.size() > limit) {
+  if (start == end && with.empty()) return;
+  if (text.size() - (end - start) + with.size() > limit) {
     MessageBeep(0);
     return;
   }
-  text.replace(start, removed, with);
+  rememberForUndo(start, text.substr(start, end - start), with.size());
+  text.replace(start, end - start, with);
   caret = anchor = start + with.size();
+  changed(hwnd);
+}
+
+// Typing and deleting on at the place of the last change extend it, so that undo takes back the whole run.
+void Edit::rememberForUndo(size_t start, const std::u16string& removed, size_t inserted) {
+  const size_t runEnd = undoAt + undoInserted;
+  if (canUndo && start >= undoAt && start + removed.size() == runEnd) {
+    undoInserted = undoInserted - removed.size() + inserted;  // typed on, or took back what was typed
+  } else if (canUndo && undoInserted == 0 && start + removed.size() == undoAt) {
+    undoRemoved.insert(0, removed);  // Backspace on
+    undoAt = start;
+    undoInserted = inserted;
+  } else if (canUndo && undoInserted == 0 && start == undoAt) {
+    undoRemoved += removed;  // Delete on
+    undoInserted = inserted;
+  } else {
+    undoAt = start;
+    undoRemoved = removed;
+    undoInserted = inserted;
+  }
+  canUndo = true;
+}
+
+void Edit::changed(HWND hwnd) {
   DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));  // the window manager's copy
   showCaret(hwnd);
   // The parent may destroy the edit while handling these; nothing of it is touched afterwards.
   notifyParent(hwnd, EN_UPDATE);
   if (IsWindow(hwnd)) notifyParent(hwnd, EN_CHANGE);
+}
+
+void Edit::erase(HWND hwnd, bool forward) {
+  if (caret != anchor) return replaceSelection(hwnd, {});
+  if (forward) replace(hwnd, caret, nextBoundary(caret), {});
+  else replace(hwnd, previousBoundary(caret), caret, {});
+}
+
+// Swaps the text back, so a second undo redoes; what comes back is selected.
+bool Edit::undo(HWND hwnd) {
+  if (!canUndo || (styleOf(hwnd) & ES_READONLY)) return false;
+  std::u16string inserted = text.substr(undoAt, undoInserted);
+  text.replace(undoAt, undoInserted, undoRemoved);
+  anchor = undoAt;
+  caret = undoAt + undoRemoved.size();
+  undoInserted = undoRemoved.size();
+  undoRemoved = std::move(inserted);
+  changed(hwnd);
+  return true;
+}
+
+void Edit::copy() const {
+  if (caret == anchor) return;
+  backend().setClipboardText(std::u16string_view(text).substr(selectionStart(), selectionEnd() - selectionStart()));
+}
+
+void Edit::cut(HWND hwnd) {
+  if (caret == anchor) return;
+  copy();
+  replaceSelection(hwnd, {});
+}
+
+void Edit::paste(HWND hwnd) {
+  std::u16string pasted = backend().clipboardText();
+  pasted.resize(std::min(pasted.size(), pasted.find_first_of(u"\r\n")));  // one line is all a field holds
+  const size_t kept = text.size() - (selectionEnd() - selectionStart());
+  const size_t room = kept < limit ? limit - kept : 0;
+  if (pasted.size() > room) {
+    pasted.resize(room);  // as much as fits, never half a surrogate pair
+    if (!pasted.empty() && isHighSurrogate(pasted.back())) pasted.pop_back();
+  }
+  if (!pasted.empty()) replaceSelection(hwnd, pasted);
+}
+
+// The menu's ids are the messages that do what the rows say.
+void Edit::contextMenu(HWND hwnd, POINT screen) {
+  if (GetFocus() != hwnd) {
+    SetFocus(hwnd);
+    if (!ControlWindow<Edit>::find(hwnd) || GetFocus() != hwnd) return;
+  }
+  const bool writable = !(styleOf(hwnd) & ES_READONLY);
+  const bool selection = caret != anchor;
+  const ContextMenuItem items[] = {
+      {u"&Undo", WM_UNDO, writable && canUndo},
+      {},
+      {u"Cu&t", WM_CUT, writable && selection},
+      {u"&Copy", WM_COPY, selection},
+      {u"&Paste", WM_PASTE, writable && !backend().clipboardText().empty()},
+      {u"&Delete", WM_CLEAR, writable && selection},
+      {},
+      {u"Select &All", EM_SETSEL, selectionStart() != 0 || selectionEnd() != text.size()},
+  };
+  // The menu runs a loop of its own, in which the edit may be destroyed: only its handle is used afterwards.
+  const UINT chosen = upperFloors().trackContextMenu(hwnd, screen, std::span(items));
+  if (chosen == EM_SETSEL) SendMessageW(hwnd, EM_SETSEL, 0, -1);
+  else if (chosen) SendMessageW(hwnd, chosen, 0, 0);
 }
 
 void Edit::paint(HWND hwnd, HDC dc) const {
@@ -161,24 +253,33 @@ LRESULT Edit::onKeyDown(HWND hwnd, WPARAM key) {
       moveCaret(hwnd, text.size(), extend);
       return 0;
     case VK_DELETE:
-      if (caret == anchor) caret = nextBoundary(caret);
-      replaceSelection(hwnd, {});
+      // Shift+Delete cuts a selection; without one it takes the character before the caret.
+      if (extend && caret != anchor) cut(hwnd);
+      else erase(hwnd, !extend);
+      return 0;
+    case VK_INSERT:
+      if (extend && !controlDown()) paste(hwnd);
+      else if (controlDown() && !extend) copy();
       return 0;
   }
   return DefWindowProcW(hwnd, WM_KEYDOWN, key, 0);
 }
 
 LRESULT Edit::onChar(HWND hwnd, char16_t unit) {
-  if (unit == 0x08) {  // Backspace
-    if (caret == anchor) caret = previousBoundary(caret);
-    replaceSelection(hwnd, {});
-  } else if (unit == 0x01) {  // Ctrl+A
-    anchor = 0;
-    moveCaret(hwnd, text.size(), true);
-  } else if (unit >= 0x20 && unit != 0x7F) {
-    replaceSelection(hwnd, std::u16string(1, unit));
+  switch (unit) {
+    case 0x08: erase(hwnd, false); break;  // Backspace
+    case 0x01:  // Ctrl+A
+      anchor = 0;
+      moveCaret(hwnd, text.size(), true);
+      break;
+    case 0x03: copy(); break;       // Ctrl+C
+    case 0x18: cut(hwnd); break;    // Ctrl+X
+    case 0x16: paste(hwnd); break;  // Ctrl+V
+    case 0x1A: undo(hwnd); break;   // Ctrl+Z
+    default:
+      // Tab, Enter, Escape and other controls are left to the dialog manager.
+      if (unit >= 0x20 && unit != 0x7F) replaceSelection(hwnd, std::u16string(1, unit));
   }
-  // Tab, Enter, Escape and other controls are left to the dialog manager.
   return 0;
 }
 
@@ -189,6 +290,7 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       text = source ? std::u16string(source).substr(0, limit) : std::u16string();
       caret = anchor = 0;
       scroll = 0;
+      canUndo = false;
       DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
       InvalidateRect(hwnd, nullptr, FALSE);
       notifyParent(hwnd, EN_UPDATE);
@@ -277,6 +379,29 @@ LRESULT Edit::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       int y = (clientRect(hwnd).bottom - fontHeight(dc.get())) / 2;
       return MAKELRESULT(static_cast<WORD>(x), static_cast<WORD>(y));
     }
+    case WM_COPY:
+      copy();
+      return 0;
+    case WM_CUT:
+      cut(hwnd);
+      return 0;
+    case WM_PASTE:
+      paste(hwnd);
+      return 0;
+    case WM_CLEAR:
+      if (caret != anchor) replaceSelection(hwnd, {});
+      return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+      return undo(hwnd);
+    case EM_CANUNDO:
+      return canUndo;
+    case EM_EMPTYUNDOBUFFER:
+      canUndo = false;
+      return 0;
+    case WM_CONTEXTMENU:
+      contextMenu(hwnd, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      return 0;
     case EM_LIMITTEXT:
       limit = wParam ? wParam : 0x7FFFFFFE;
       return 0;

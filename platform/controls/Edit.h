@@ -1,4 +1,5 @@
-// "EDIT", single line: caret, selection by mouse and keys, typing, ES_RIGHT/ES_CENTER, ES_AUTOHSCROLL.
+// "EDIT", single line: caret, selection by mouse and keys, typing, ES_RIGHT/ES_CENTER, ES_AUTOHSCROLL, the
+// clipboard, one step of undo and the context menu.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,11 @@ class Edit {
   HFONT font = nullptr;
   bool focused = false;
   bool tracking = false;
+  // The last change, as undo reverts it: `undoInserted` units at `undoAt` replaced `undoRemoved`.
+  bool canUndo = false;
+  size_t undoAt = 0;
+  size_t undoInserted = 0;
+  std::u16string undoRemoved;
 
  private:
   size_t selectionStart() const { return caret < anchor ? caret : anchor; }
@@ -34,7 +40,19 @@ class Edit {
   size_t indexAt(HWND hwnd, int x) const;
   void showCaret(HWND hwnd);
   void moveCaret(HWND hwnd, size_t to, bool extend);
-  void replaceSelection(HWND hwnd, const std::u16string& with);
+  void replace(HWND hwnd, size_t start, size_t end, const std::u16string& with);
+  void replaceSelection(HWND hwnd, const std::u16string& with) {
+    replace(hwnd, selectionStart(), selectionEnd(), with);
+  }
+  void rememberForUndo(size_t start, const std::u16string& removed, size_t inserted);
+  void changed(HWND hwnd);
+  // Delete and Backspace: the selection, or else the character after or before the caret.
+  void erase(HWND hwnd, bool forward);
+  bool undo(HWND hwnd);
+  void copy() const;
+  void cut(HWND hwnd);
+  void paste(HWND hwnd);
+  void contextMenu(HWND hwnd, POINT screen);
   LRESULT onKeyDown(HWND hwnd, WPARAM key);
   LRESULT onChar(HWND hwnd, char16_t unit);
 };

@@ -101,11 +101,12 @@ void MenuTracker::paintBar(HWND window, HDC dc, const RECT& bar) {
   SelectObject(dc, oldFont);
 }
 
-MenuTracker::MenuTracker(HWND owner) : owner(owner), bar(GetMenu(owner)), barRects(barItemRects(owner)) {}
+MenuTracker::MenuTracker(HWND owner, HMENU bar)
+    : owner(owner), bar(bar), barRects(bar ? barItemRects(owner) : std::vector<RECT>()) {}
 
 void MenuTracker::track(HWND window, const POINT* screenPoint) {
   if (active || !IsWindow(window) || !itemsOf(GetMenu(window))) return;
-  MenuTracker tracker(window);
+  MenuTracker tracker(window, GetMenu(window));
   tracker.run(screenPoint);
 }
 
@@ -136,7 +137,7 @@ void MenuTracker::run(const POINT* screenPoint) {
     int index = barItemAt(*screenPoint);
     if (index < 0) finished = true;
     else onMouse(WM_LBUTTONDOWN, *screenPoint);
-  } else {
+  } else if (bar) {
     setBarHot(0);
   }
   bool quit = false;
@@ -149,7 +150,7 @@ void MenuTracker::run(const POINT* screenPoint) {
       quitCode = static_cast<int>(msg.wParam);
       break;
     }
-    if (!IsWindow(owner) || GetMenu(owner) != bar || !itemsOf(bar)) break;
+    if (!IsWindow(owner) || (bar && (GetMenu(owner) != bar || !itemsOf(bar)))) break;
     UINT message = msg.message;
     if (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONUP) {
       // Non-client mouse messages carry screen coordinates.
@@ -171,8 +172,8 @@ void MenuTracker::run(const POINT* screenPoint) {
   if (GetCapture() == owner) ReleaseCapture();
   active = nullptr;
   barHot = -1;
-  if (IsWindow(owner)) DrawMenuBar(owner);
-  if (hasChoice && IsWindow(owner)) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(chosenId, 0), 0);
+  if (bar && IsWindow(owner)) DrawMenuBar(owner);
+  if (bar && hasChoice && IsWindow(owner)) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(chosenId, 0), 0);
   if (quit) PostQuitMessage(quitCode);
 }
 
@@ -227,6 +228,31 @@ HWND createPopup(HWND owner, HMENU menu, POINT at) {
 }
 
 }  // namespace
+
+UINT MenuTracker::trackContextMenu(HWND window, POINT at, std::span<const ContextMenuItem> items) {
+  if (active || !IsWindow(window)) return 0;
+  HMENU menu = CreatePopupMenu();
+  for (const ContextMenuItem& item : items) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_TYPE | MIIM_ID | MIIM_STATE;
+    info.fType = item.id ? MFT_STRING : MFT_SEPARATOR;
+    info.fState = item.enabled ? MFS_ENABLED : MFS_GRAYED;
+    info.wID = item.id;
+    info.dwTypeData = const_cast<LPWSTR>(item.text);
+    InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
+  }
+  UINT chosen = 0;
+  // Owned by the control's top-level window, as a menu of the bar is.
+  if (HWND popup = createPopup(GetAncestor(window, GA_ROOT), menu, at)) {
+    MenuTracker tracker(window, nullptr);
+    tracker.levels.push_back({menu, popup, -1});
+    tracker.run(nullptr);
+    if (tracker.hasChoice) chosen = tracker.chosenId;
+  }
+  DestroyMenu(menu);
+  return chosen;
+}
 
 RECT MenuTracker::popupFrame(HWND owner, HMENU menu, POINT at) {
   const std::vector<MenuItem>* items = itemsOf(menu);

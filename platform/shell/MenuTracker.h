@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <span>
 #include <vector>
+
+#include "backend/UpperFloors.h"
 
 namespace platform {
 
@@ -19,6 +22,8 @@ class MenuTracker {
   static void paintBar(HWND window, HDC windowDC, const RECT& bar);
   // Runs a session: from a press on the bar at `screenPoint`, or from the keyboard (no point).
   static void track(HWND window, const POINT* screenPoint);
+  // A context menu of `window` at `screenPoint`, run until closed: the chosen id, 0 for none.
+  static UINT trackContextMenu(HWND window, POINT screenPoint, std::span<const ContextMenuItem> items);
 
   // What the test driver reads: the open popups, outermost first.
   static std::vector<HWND> openPopups();
@@ -38,7 +43,8 @@ class MenuTracker {
     int hot = -1;
   };
 
-  explicit MenuTracker(HWND owner);
+  // `bar` is null for a context menu: one popup, no bar.
+  MenuTracker(HWND owner, HMENU bar);
   void run(const POINT* screenPoint);
   void openBarItem(int index, bool selectFirst);
   void openSubmenu(int item, bool selectFirst);

@@ -19,6 +19,7 @@ void shell::start(UpperFloors& floors) {
   floors.trackMenuBar = [](HWND window, POINT screenPoint) { MenuTracker::track(window, &screenPoint); };
   floors.activateMenuBarByKey = [](HWND window) { MenuTracker::track(window, nullptr); };
   floors.destroyMenu = DestroyMenu;
+  floors.trackContextMenu = MenuTracker::trackContextMenu;
 }
 
 }  // namespace platform

@@ -124,4 +124,13 @@ std::vector<std::vector<std::string>> openMenus() {
   return menus;
 }
 
+std::vector<std::string> greyedMenuItems() {
+  std::vector<std::string> texts;
+  std::vector<HWND> popups = MenuTracker::openPopups();
+  if (Menu* menu = popups.empty() ? nullptr : Menu::fromHandle(MenuTracker::popupMenu(popups.back())))
+    for (const MenuItem& item : menu->items())
+      if (!item.isSeparator() && !item.isEnabled()) texts.push_back(platform::toUtf8(menuLabel(item.text)));
+  return texts;
+}
+
 }  // namespace platform::testing

@@ -38,5 +38,7 @@ bool clickMenuBar(Driver& driver, HWND window, std::string_view barText);
 bool clickMenuItem(Driver& driver, std::string_view itemText);
 // The texts of the open popups' items, innermost popup last; empty when no menu is open.
 std::vector<std::vector<std::string>> openMenus();
+// The greyed items of the innermost open popup.
+std::vector<std::string> greyedMenuItems();
 
 }  // namespace platform::testing

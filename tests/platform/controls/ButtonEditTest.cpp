@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "testing/ShellDriver.h"
+
 namespace {
 
 using Buttons = ControlsTest;
@@ -53,6 +55,26 @@ TEST_F(Buttons, spaceClicksAndCheckStateIsSettable) {
   EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_EQ(noticesOf(WM_COMMAND).size(), 1u);
   EXPECT_EQ(SendMessageW(box, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+}
+
+TEST_F(Buttons, spaceOnAFocusedPushButtonPressesOnKeyDownAndClicksOnKeyUp) {
+  HWND button = child(u"BUTTON", u"ReCalc", BS_PUSHBUTTON, 10, 10, 80, 24, 266);
+  SetFocus(button);
+  driver.keyDown(VK_SPACE);
+  driver.keyDown(VK_SPACE);  // the key's repeat
+  driver.pump();
+  EXPECT_TRUE(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  EXPECT_TRUE(noticesOf(WM_COMMAND).empty());
+  driver.keyUp(VK_SPACE);
+  driver.pump();
+  EXPECT_FALSE(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  auto clicks = noticesOf(WM_COMMAND);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].wParam, MAKEWPARAM(266, BN_CLICKED));
+  // A release whose press went elsewhere clicks nothing.
+  driver.keyUp(VK_SPACE);
+  driver.pump();
+  EXPECT_EQ(noticesOf(WM_COMMAND).size(), 1u);
 }
 
 TEST_F(Buttons, parentMayDestroyTheButtonFromItsClickHandler) {
@@ -143,6 +165,163 @@ TEST_F(Edits, changesAreReportedAndTheParentMayRewriteTheTextMeanwhile) {
   size_t changes = 0;
   for (const Notice& n : noticesOf(WM_COMMAND)) changes += HIWORD(n.wParam) == EN_CHANGE;
   EXPECT_EQ(changes, 3u);  // "9", "99", and the rewrite
+}
+
+std::pair<DWORD, DWORD> selection(HWND edit) {
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+TEST_F(Edits, clipboardKeys) {
+  struct Case {
+    const char* name;
+    DWORD start, end;  // the selection the keys find
+    UINT modifier, vk;
+    char16_t character;  // what the key types
+    const char16_t* clipboardBefore;
+    const char16_t* text;
+    const char16_t* clipboard;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", 0, 5, VK_CONTROL, 'C', 0x03, u"old", u"hello world", u"hello"},
+      {"Ctrl+Insert", 6, 11, VK_CONTROL, VK_INSERT, 0, u"old", u"hello world", u"world"},
+      {"Ctrl+C without a selection", 3, 3, VK_CONTROL, 'C', 0x03, u"old", u"hello world", u"old"},
+      {"Ctrl+X", 0, 6, VK_CONTROL, 'X', 0x18, u"old", u"world", u"hello "},
+      {"Shift+Delete", 0, 6, VK_SHIFT, VK_DELETE, 0, u"old", u"world", u"hello "},
+      {"Shift+Delete without a selection", 5, 5, VK_SHIFT, VK_DELETE, 0, u"old", u"hell world", u"old"},
+      {"Ctrl+V of two lines", 11, 11, VK_CONTROL, 'V', 0x16, u"!\r\nnext", u"hello world!", u"!\r\nnext"},
+      {"Shift+Insert over a selection", 0, 5, VK_SHIFT, VK_INSERT, 0, u"\U0001D11E", u"\U0001D11E world",
+       u"\U0001D11E"},
+      {"Ctrl+V of an empty clipboard", 0, 5, VK_CONTROL, 'V', 0x16, u"", u"hello world", u""},
+  };
+  HWND edit = child(u"EDIT", u"", ES_AUTOHSCROLL, 10, 10, 200, 22);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowTextW(edit, u"hello world");
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, c.start, c.end);
+    driver.screen().setClipboardText(c.clipboardBefore);
+    driver.keyDown(c.modifier);
+    driver.keyDown(c.vk, c.character);
+    driver.keyUp(c.vk);
+    driver.keyUp(c.modifier);
+    driver.pump();
+    EXPECT_EQ(text(edit), c.text);
+    EXPECT_EQ(driver.screen().clipboardText(), c.clipboard);
+  }
+}
+
+TEST_F(Edits, clipboardMessagesHonourTheLimitAndReadOnlyOnlyCopies) {
+  HWND edit = child(u"EDIT", u"12345", 0, 10, 10, 120, 22);
+  SendMessageW(edit, EM_SETSEL, 1, 3);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  EXPECT_EQ(driver.screen().clipboardText(), u"23");
+  SendMessageW(edit, WM_CLEAR, 0, 0);
+  EXPECT_EQ(text(edit), u"145");
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(text(edit), u"12345");
+  SendMessageW(edit, EM_SETSEL, 0, 2);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(text(edit), u"345");
+  EXPECT_EQ(driver.screen().clipboardText(), u"12");
+
+  // A paste beyond the limit takes what fits.
+  SendMessageW(edit, EM_LIMITTEXT, 5, 0);
+  SendMessageW(edit, EM_SETSEL, 3, 3);
+  driver.screen().setClipboardText(u"6789");
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(text(edit), u"34567");
+
+  SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
+  SendMessageW(edit, EM_SETSEL, 0, 1);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  SendMessageW(edit, WM_CLEAR, 0, 0);
+  EXPECT_EQ(text(edit), u"34567");
+  EXPECT_EQ(driver.screen().clipboardText(), u"3");
+}
+
+TEST_F(Edits, undoTakesBackTheLastRunAndASecondUndoRedoes) {
+  HWND edit = child(u"EDIT", u"hello world", 0, 10, 10, 120, 22);
+  SetFocus(edit);
+  EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+  SendMessageW(edit, EM_SETSEL, 11, 11);
+  type(edit, u"\babc");  // one run: the deleted "d" and the typed "abc"
+  EXPECT_TRUE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+  type(edit, u"\x1a");  // Ctrl+Z
+  EXPECT_EQ(text(edit), u"hello world");
+  EXPECT_EQ(selection(edit), std::make_pair(DWORD{10}, DWORD{11}));
+  EXPECT_TRUE(SendMessageW(edit, WM_UNDO, 0, 0));
+  EXPECT_EQ(text(edit), u"hello worlabc");
+  EXPECT_EQ(selection(edit), std::make_pair(DWORD{10}, DWORD{13}));
+  // Typing elsewhere starts a new run.
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  type(edit, u"X");
+  SendMessageW(edit, EM_UNDO, 0, 0);
+  EXPECT_EQ(text(edit), u"hello worlabc");
+  // A new text cannot be undone.
+  SetWindowTextW(edit, u"7");
+  EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+  EXPECT_FALSE(SendMessageW(edit, WM_UNDO, 0, 0));
+  EXPECT_EQ(text(edit), u"7");
+}
+
+TEST_F(Edits, contextMenuGreysWhatCannotBeDoneAndDoesTheChosenRow) {
+  using platform::testing::clickMenuItem;
+  using platform::testing::greyedMenuItems;
+  using platform::testing::openMenus;
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    DWORD start, end;
+    const char16_t* typed;  // after the selection is set
+    bool readOnly;
+    const char16_t* clipboardBefore;
+    Texts greyed;
+    const char* choose;
+    const char16_t* text;
+    const char16_t* clipboard;
+    std::pair<DWORD, DWORD> selection;
+  };
+  const Case cases[] = {
+      {"caret only", 5, 5, u"", false, u"", {"Undo", "Cut", "Copy", "Paste", "Delete"}, "Select All", u"hello", u"",
+       {0, 5}},
+      {"all selected", 0, 5, u"", false, u"x", {"Undo", "Select All"}, "Cut", u"", u"hello", {0, 0}},
+      {"after typing", 5, 5, u"!", false, u"x", {"Cut", "Copy", "Delete"}, "Undo", u"hello", u"x", {5, 5}},
+      {"part selected", 1, 4, u"", false, u"EL", {"Undo"}, "Paste", u"hELo", u"EL", {3, 3}},
+      {"delete", 0, 1, u"", false, u"x", {"Undo"}, "Delete", u"ello", u"x", {0, 0}},
+      {"read-only", 0, 2, u"", true, u"x", {"Undo", "Cut", "Paste", "Delete"}, "Copy", u"hello", u"he", {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND edit = child(u"EDIT", u"hello", c.readOnly ? ES_READONLY : 0, 10, 10, 120, 22);
+    SendMessageW(edit, EM_SETSEL, c.start, c.end);
+    type(edit, c.typed);
+    driver.screen().setClipboardText(c.clipboardBefore);
+    SetFocus(nullptr);  // the click gives it the focus
+    const POINT at = driver.toScreen(edit, POINT{30, 8});
+    bool shown = false;
+    driver.then([&] {
+      const std::vector<HWND> popups = driver.findAll("#32768");  // the menus' window class
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(driver.windowRect(popups[0]).left, at.x);
+      EXPECT_EQ(driver.windowRect(popups[0]).top, at.y);
+      shown = true;
+      EXPECT_EQ(openMenus().back(), (Texts{"Undo", "", "Cut", "Copy", "Paste", "Delete", "", "Select All"}));
+      EXPECT_EQ(greyedMenuItems(), c.greyed);
+      EXPECT_EQ(GetFocus(), edit);
+      EXPECT_TRUE(clickMenuItem(driver, c.choose));
+    });
+    driver.click(at, platform::MouseButton::Right);
+    driver.pump();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(openMenus().empty());
+    EXPECT_EQ(text(edit), c.text);
+    EXPECT_EQ(driver.screen().clipboardText(), c.clipboard);
+    EXPECT_EQ(selection(edit), c.selection);
+    DestroyWindow(edit);
+  }
 }
 
 using Statics = ControlsTest;

@@ -9,6 +9,7 @@
 #   dialog-stays    a click on the owner leaves the new-canvas dialog in view; the close box still ends it
 #   menus-by-mouse  File > New and Help > Version by mouse, popups and dialogs painted when they appear
 #   signals         SIGTERM and SIGINT end the program with status 0 within a second
+#   clipboard       a centre pasted from another program reaches OX and ReCalc; fields copy out by key and menu
 set -u
 scenario=$1
 desktop=$2
@@ -235,6 +236,51 @@ case "$scenario" in
       kill -"$signal" "$app"
       expect_exit_zero "SIG$signal" 20
     done
+    ;;
+
+  clipboard)
+    command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 77; }
+    start_viewer
+    # Another program owns the clipboard: a centre of some hundred digits, as a user copies it from a note.
+    digits=74364388703715870475219150611477384945362417385210948576203948571029384756102938475610293847561029
+    digits=$digits$digits$digits
+    printf '%s' "-0.$digits" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+    owner=$!
+    trap 'kill $app $wm $owner "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
+    sleep 0.3
+    picture=$(area_digest "$main" 100 250 400 200)
+    click_in "$main" 300 94
+    xdotool key ctrl+a ctrl+v
+    sleep 0.3
+    shoot pasted
+    click_in "$main" 320 165
+    box=$(wait_for_window "Elaps Time" 300) || fail "ReCalc showed no \"Elaps Time\" box"
+    xdotool key Return
+    wait_until_gone "Elaps Time" || fail "Enter did not close the \"Elaps Time\" box"
+    shoot computed
+    [ "$(area_digest "$main" 100 250 400 200)" != "$picture" ] || fail "ReCalc did not move to the pasted centre"
+    kill "$owner" 2>/dev/null
+    # OX as the viewer keeps it, copied out with Ctrl+C: the pasted digits, in the viewer's own notation.
+    click_in "$main" 300 94
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    copied=$(xclip -o -selection clipboard 2>/dev/null)
+    mantissa=$(printf '%s' "$copied" | tr -d -- '-.' | sed 's/e.*//')
+    [ "${copied:0:1}" = - ] && [ "${mantissa:0:60}" = "${digits:0:60}" ] ||
+      fail "OX copied out as \"$copied\", not the pasted centre"
+    # MAXcount by the context menu: Select All, then Copy (rows of 20 pixels, separators of 8, under the pointer).
+    xdotool mousemove --window "$main" 290 134 click 3
+    sleep 0.3
+    shoot context-menu
+    xdotool mousemove --window "$main" 320 262 click 1
+    sleep 0.3
+    xdotool mousemove --window "$main" 290 134 click 3
+    sleep 0.3
+    xdotool mousemove --window "$main" 320 194 click 1
+    sleep 0.3
+    copied=$(xclip -o -selection clipboard 2>/dev/null)
+    [ "$copied" = 4000 ] || fail "Select All and Copy of MAXcount's menu gave \"$copied\", not 4000"
+    running || fail "the viewer ended"
     ;;
 
   *) echo "unknown scenario $scenario"; exit 2 ;;
