@@ -405,8 +405,9 @@ void MenuTracker::onKey(UINT key) {
   bool open = !levels.empty();
   switch (key) {
     case VK_ESCAPE:
-      // Back one step: from a popup to the one before it or to its bar entry, from the bar out of the menu.
-      if (open) closeFrom(levels.size() - 1);
+      // Back one step: from a popup to the one before it or to its bar entry, from the bar (or a context menu's
+      // only popup) out of the menu.
+      if (levels.size() > 1 || (open && bar)) closeFrom(levels.size() - 1);
       else finished = true;
       return;
     case VK_MENU:

@@ -279,7 +279,7 @@ TEST_F(Edits, contextMenuGreysWhatCannotBeDoneAndDoesTheChosenRow) {
     bool readOnly;
     const char16_t* clipboardBefore;
     Texts greyed;
-    const char* choose;
+    const char* choose;  // null: Escape
     const char16_t* text;
     const char16_t* clipboard;
     std::pair<DWORD, DWORD> selection;
@@ -292,6 +292,7 @@ TEST_F(Edits, contextMenuGreysWhatCannotBeDoneAndDoesTheChosenRow) {
       {"part selected", 1, 4, u"", false, u"EL", {"Undo"}, "Paste", u"hELo", u"EL", {3, 3}},
       {"delete", 0, 1, u"", false, u"x", {"Undo"}, "Delete", u"ello", u"x", {0, 0}},
       {"read-only", 0, 2, u"", true, u"x", {"Undo", "Cut", "Paste", "Delete"}, "Copy", u"hello", u"he", {0, 2}},
+      {"Escape", 0, 2, u"", false, u"x", {"Undo"}, nullptr, u"hello", u"x", {0, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,7 +312,8 @@ TEST_F(Edits, contextMenuGreysWhatCannotBeDoneAndDoesTheChosenRow) {
       EXPECT_EQ(openMenus().back(), (Texts{"Undo", "", "Cut", "Copy", "Paste", "Delete", "", "Select All"}));
       EXPECT_EQ(greyedMenuItems(), c.greyed);
       EXPECT_EQ(GetFocus(), edit);
-      EXPECT_TRUE(clickMenuItem(driver, c.choose));
+      if (c.choose) EXPECT_TRUE(clickMenuItem(driver, c.choose));
+      else driver.key(VK_ESCAPE);
     });
     driver.click(at, platform::MouseButton::Right);
     driver.pump();
