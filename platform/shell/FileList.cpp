@@ -42,6 +42,7 @@ void FileList::setEntries(HWND list, const std::vector<FolderEntry>* shown) {
   self->selected = -1;
   self->top = 0;
   self->lastClicked = -1;
+  self->updateScrollBar();
   InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -65,14 +66,28 @@ void FileList::notify(WORD code) {
 }
 
 void FileList::moveSelection(int index, bool announce) {
-  int count = entries ? static_cast<int>(entries->size()) : 0;
-  if (count == 0) return;
-  index = std::clamp(index, 0, count - 1);
-  selected = index;
-  if (selected < top) top = selected;
-  if (selected >= top + visibleRows()) top = selected - visibleRows() + 1;
+  if (count() == 0) return;
+  selected = std::clamp(index, 0, count() - 1);
+  if (selected < top) scrollTo(selected);
+  else if (selected >= top + visibleRows()) scrollTo(selected - visibleRows() + 1);
   InvalidateRect(window, nullptr, TRUE);
   if (announce) notify(selectionChanged);
+}
+
+void FileList::scrollTo(int row) {
+  top = std::clamp(row, 0, std::max(0, count() - visibleRows()));
+  updateScrollBar();
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+void FileList::updateScrollBar() {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = count() - 1;
+  info.nPage = static_cast<UINT>(visibleRows());
+  info.nPos = top;
+  SetScrollInfo(window, SB_VERT, &info, TRUE);
 }
 
 void FileList::paint() {
@@ -85,8 +100,7 @@ void FileList::paint() {
   HGDIOBJ oldFont = SelectObject(dc, dialogFont());
   SetBkMode(dc, TRANSPARENT);
   bool focused = GetFocus() == window;
-  int count = entries ? static_cast<int>(entries->size()) : 0;
-  for (int row = 0; row < visibleRows() && top + row < count; ++row) {
+  for (int row = 0; row < visibleRows() && top + row < count(); ++row) {
     const FolderEntry& entry = (*entries)[static_cast<size_t>(top + row)];
     RECT line{1, 1 + row * rowHeight, client.right - 1, 1 + (row + 1) * rowHeight};
     bool isSelected = top + row == selected;
@@ -130,13 +144,27 @@ LRESULT FileList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (second) notify(activated);
       return 0;
     }
-    case WM_MOUSEWHEEL: {
-      int count = entries ? static_cast<int>(entries->size()) : 0;
-      int steps = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
-      top = std::clamp(top + steps, 0, std::max(0, count - visibleRows()));
-      InvalidateRect(window, nullptr, TRUE);
+    case WM_MOUSEWHEEL:
+      scrollTo(top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
       return 0;
-    }
+    case WM_VSCROLL:
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: scrollTo(top - 1); break;
+        case SB_LINEDOWN: scrollTo(top + 1); break;
+        case SB_PAGEUP: scrollTo(top - visibleRows()); break;
+        case SB_PAGEDOWN: scrollTo(top + visibleRows()); break;
+        case SB_TOP: scrollTo(0); break;
+        case SB_BOTTOM: scrollTo(count()); break;
+        case SB_THUMBTRACK: {
+          SCROLLINFO info{};
+          info.cbSize = sizeof(info);
+          info.fMask = SIF_TRACKPOS;
+          GetScrollInfo(window, SB_VERT, &info);
+          scrollTo(info.nTrackPos);
+          break;
+        }
+      }
+      return 0;
     case WM_KEYDOWN: {
       int page = visibleRows();
       switch (wParam) {
@@ -145,7 +173,7 @@ LRESULT FileList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case VK_PRIOR: moveSelection(selected - page, true); return 0;
         case VK_NEXT: moveSelection(selected + page, true); return 0;
         case VK_HOME: moveSelection(0, true); return 0;
-        case VK_END: moveSelection(entries ? static_cast<int>(entries->size()) - 1 : 0, true); return 0;
+        case VK_END: moveSelection(count() - 1, true); return 0;
       }
       break;
     }

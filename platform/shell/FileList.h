@@ -1,4 +1,5 @@
-// The file dialog's list of a folder's entries: a window class of its own, one row per entry, folders marked.
+// The file dialog's list of a folder's entries: a window class of its own, one row per entry, folders marked,
+// a standard vertical scroll bar while the rows do not all fit.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +29,9 @@ class FileList {
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void paint();
   void moveSelection(int index, bool notify);
+  void scrollTo(int row);
+  void updateScrollBar();
+  int count() const { return entries ? static_cast<int>(entries->size()) : 0; }
   int visibleRows() const;
   void notify(WORD code);
 

@@ -225,3 +225,72 @@ TEST_F(FileDialogTest, badRequestsFailWithoutADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+int scrollPosition(HWND list) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_POS;
+  GetScrollInfo(list, SB_VERT, &info);
+  return info.nPos;
+}
+
+TEST_F(FileDialogTest, aLongListHasAScrollBarThatScrollsItAndFollowsTheWheelAndKeys) {
+  bool shortListHasBar = true;
+  driver.then([&] {
+    shortListHasBar = GetWindowLongW(driver.find("ShellFileList"), GWL_STYLE) & WS_VSCROLL;
+    cancelFileDialog(driver);
+  });
+  OPENFILENAMEW ofn = request(OFN_OVERWRITEPROMPT);
+  GetSaveFileNameW(&ofn);
+  EXPECT_FALSE(shortListHasBar);
+
+  for (int i = 0; i < 150; ++i) std::ofstream(root / (std::to_string(i) + ".png")) << "png";
+  HWND list = nullptr;
+  SCROLLINFO shown{};
+  std::vector<int> positions;  // after each gesture
+  RECT frame{};
+  driver.then([&] {
+    list = driver.find("ShellFileList");
+    shown.cbSize = sizeof(shown);
+    shown.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(list, SB_VERT, &shown);
+    frame = driver.windowRect(list);
+    driver.click(POINT{frame.right - 8, frame.bottom - 8});  // the bar's down arrow
+  });
+  driver.then([&] {
+    positions.push_back(scrollPosition(list));
+    platform::BackendEvent wheel;
+    wheel.type = platform::BackendEvent::Type::Wheel;
+    wheel.point = POINT{frame.left + 40, frame.top + 40};
+    wheel.wheelDelta = -WHEEL_DELTA;  // one notch towards the user
+    driver.screen().inject(wheel);
+  });
+  driver.then([&] {
+    positions.push_back(scrollPosition(list));
+    SetFocus(list);
+    driver.key(VK_END);
+  });
+  driver.then([&] {
+    positions.push_back(scrollPosition(list));
+    // The thumb, now at the bottom of the bar, dragged back to the top.
+    const POINT thumb{frame.right - 8, frame.bottom - 17 - 4};
+    driver.press(thumb);
+    driver.moveTo(POINT{thumb.x, frame.top});
+    driver.release(POINT{thumb.x, frame.top});
+  });
+  driver.then([&] {
+    positions.push_back(scrollPosition(list));
+    cancelFileDialog(driver);
+  });
+  GetSaveFileNameW(&ofn);
+  const int entries = 153;  // "..", "pictures/", "old.png" and the 150
+  EXPECT_EQ(shown.nMin, 0);
+  EXPECT_EQ(shown.nMax, entries - 1);
+  ASSERT_GT(shown.nPage, 5u);
+  const int last = entries - static_cast<int>(shown.nPage);
+  EXPECT_EQ(positions, (std::vector<int>{1, 4, last, 0}));
+}
+
+}  // namespace
