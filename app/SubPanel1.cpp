@@ -3,6 +3,8 @@
 
 #include <mmsystem.h>
 
+#include <cstdio>
+
 #include "AppWindows.h"
 #include "FontMan.h"
 #include "MsgBox.h"
@@ -30,7 +32,9 @@ int SubPanel1::setEngine(std::shared_ptr<Mandelbrot> e, std::shared_ptr<Coloring
 
 std::string SubPanel1::elapsedText(DWORD t0, DWORD t1) {
   const DWORD ms = t1 - t0;  // unsigned: a wrap of the clock between the readings still gives the duration
-  return "ElapsTime : " + std::to_string(ms / 1000) + "." + std::to_string(ms % 1000) + " sec";
+  char millis[4];
+  std::snprintf(millis, sizeof millis, "%03u", static_cast<unsigned>(ms % 1000));
+  return "ElapsTime : " + std::to_string(ms / 1000) + "." + millis + " sec";
 }
 
 std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::function<void(Spin&)>& setRange) {
