@@ -25,7 +25,7 @@ MainPanel::MainPanel(std::string title, const std::string& className) : WindowOb
   registerClass();
 }
 
-void MainPanel::buildChildren() {
+bool MainPanel::buildChildren() {
   // The order matters: the strip reads the engine while its window is made, and the picture window
   // exists only once the picture panel's window does.
   engine = std::make_shared<Mandelbrot>();
@@ -36,18 +36,18 @@ void MainPanel::buildChildren() {
   splitBase->setStyle(CHILD_STYLE);
   splitBase->setBounds(0, 0, 256, 256);
   splitBase->setRange(140, 0, 140);
-  addChild(splitBase, 0, true, true);
+  if (addChild(splitBase, 0, true, true) != 0) return false;
 
   subPanel1 = std::make_shared<SubPanel1>("SubPanel1", "SubPanel1");
   subPanel1->setEngine(engine, coloring);
   subPanel1->setStyle(CHILD_STYLE);
   subPanel1->setBounds(0, 0, 256, 256);
-  splitBase->addChild(subPanel1, 0, false, false);
+  if (splitBase->addChild(subPanel1, 0, false, false) != 0) return false;
 
   subPanel2 = std::make_shared<SubPanel2>("SubPanel2", "SubPanel2");
   subPanel2->setStyle(CHILD_STYLE);
   subPanel2->setBounds(0, 0, 256, 256);
-  splitBase->addChild(subPanel2, 0, false, false);
+  if (splitBase->addChild(subPanel2, 0, false, false) != 0) return false;
 
   subPanel1->setViewPanel(subPanel2);
   const std::shared_ptr<GraphicFrame>& frame = subPanel2->graphicFrame;
@@ -57,6 +57,7 @@ void MainPanel::buildChildren() {
   engine->calcReal();
   coloring->paint(engine->getCanvas());
   frame->setPixels(coloring->getPixels());  // the first painting of the new windows shows it
+  return true;
 }
 
 int MainPanel::newCanvas(int w, int h) {
@@ -115,8 +116,7 @@ int MainPanel::savePng(const std::string& fileName) {
 LRESULT MainPanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      buildChildren();
-      return 0;
+      return buildChildren() ? 0 : -1;
     case WM_DESTROY:
       return 0;
     default:

@@ -32,5 +32,6 @@ class MainPanel : public WindowObject {
   std::shared_ptr<Coloring> coloring;
 
  private:
-  void buildChildren();
+  // False when a child window cannot be made.
+  bool buildChildren();
 };

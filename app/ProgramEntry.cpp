@@ -53,7 +53,11 @@ int runMainWindow(Win32Frame& application, std::shared_ptr<Frame> mainWindow) {
     application.setMainWindow(std::move(mainWindow));
     application.setWindowRect(CW_USEDEFAULT, CW_USEDEFAULT, 640, 480);
     application.setStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
-    application.run();
+    if (application.run() != 0) {
+      // Without its windows the program has nothing to show, and a box would need a window too.
+      std::fprintf(stderr, "quorvex: the main window or one of its controls could not be created\n");
+      return 1;
+    }
   } catch (const std::exception& e) {
     MsgBox(nullptr, e.what(), "Interenal Error", MB_OK).show();
   }

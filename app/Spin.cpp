@@ -195,7 +195,7 @@ LRESULT Spin::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: {
       upDown = std::make_shared<UpDownCtrl>("updowncontrol");
       upDown->setBounds(width - upDownWidth, y, upDownWidth, height);
-      addChild(upDown, UPDOWN, false, false);
+      if (addChild(upDown, UPDOWN, false, false) != 0) return -1;
       upDown->setRange(0, 100, true);
       upDown->setPos(RESTING_POSITION, true);
 
@@ -203,13 +203,12 @@ LRESULT Spin::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       textBox->addExStyle(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE);
       textBox->addStyle(WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT | (style & WS_TABSTOP));
       textBox->setBounds(x + labelWidth, y, width - upDownWidth - labelWidth, height);
-      addChild(textBox, TEXTBOX, false, false);
+      if (addChild(textBox, TEXTBOX, false, false) != 0) return -1;
 
       label = std::make_shared<StaticControl>(labelText);
       label->addStyle(SS_RIGHT | SS_CENTERIMAGE);
       label->setBounds(x, y, labelWidth, height);
-      addChild(label, 0, false, false);
-      return 0;
+      return addChild(label, 0, false, false) == 0 ? 0 : -1;
     }
     case WM_SIZE:
       if (upDown && textBox && label) {

@@ -44,13 +44,13 @@ std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::func
   if (!place.mpfText) spin->setFormat("%.0f");
   setRange(*spin);
   spin->setLabel(place.label, place.labelWidth);
-  addChild(spin, place.id, place.fitWidth, false);
+  if (addChild(spin, place.id, place.fitWidth, false) != 0) return nullptr;
   spin->setTextFont(fonts[place.textFont].get());
   spin->setLabelFont(fonts[LABEL_FONT].get());
   return spin;
 }
 
-void SubPanel1::createControls() {
+bool SubPanel1::createControls() {
   for (std::size_t i = 0; i < fonts.size(); ++i)
     fonts[i].reset(FontMan(10 + 2 * static_cast<int>(i), FIXED_PITCH).create());
 
@@ -84,18 +84,20 @@ void SubPanel1::createControls() {
   spinCPUs = addSpin({.name = "SpinCPUs", .id = CPUS, .x = 80, .y = 80, .width = 100, .label = "CPUs:",
                       .labelWidth = 40},
                      whole(cpus, 1, cpus, 1));
+  if (!spinZoom || !spinOX || !spinOY || !spinMaxCnt || !spinColStep || !spinColPhase || !spinCPUs) return false;
 
   useMpfr = std::make_shared<CheckBox>("Use MPFR");
   useMpfr->setBounds(0, 80, 70, 20);
   useMpfr->addStyle(BS_AUTOCHECKBOX);
-  addChild(useMpfr, USEMPFR, false, false);
+  if (addChild(useMpfr, USEMPFR, false, false) != 0) return false;
   useMpfr->setFont(fonts[FIELD_FONT].get());
   useMpfr->setCheck(BST_UNCHECKED);
 
   recalcButton = std::make_shared<PushButton>("ReCalc");
   recalcButton->setBounds(0, 100, 100, 40);
-  addChild(recalcButton, RECALC, true, false);
+  if (addChild(recalcButton, RECALC, true, false) != 0) return false;
   recalcButton->setFont(fonts[BUTTON_FONT].get());
+  return true;
 }
 
 void SubPanel1::recolour() {
@@ -158,8 +160,7 @@ void SubPanel1::command(UINT id) {
 LRESULT SubPanel1::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      createControls();
-      return 0;
+      return createControls() ? 0 : -1;
     case WM_DESTROY:
       destroying = true;
       for (GdiObject<HFONT>& font : fonts) font.reset();

@@ -58,8 +58,10 @@ class SubPanel1 : public WindowObject {
     bool fitWidth = false;  // stretched to the strip's width
     FontSlot textFont = FIELD_FONT;
   };
+  // Null when its window cannot be made.
   std::shared_ptr<Spin> addSpin(const SpinPlace& place, const std::function<void(Spin&)>& setRange);
-  void createControls();
+  // False when a control's window cannot be made.
+  bool createControls();
   void command(UINT id);
   void recolour();
   void recalc();

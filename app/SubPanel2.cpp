@@ -15,8 +15,7 @@ LRESULT SubPanel2::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       graphicFrame = std::make_shared<GraphicFrame>("GraphicFrame", "GraphicFrame");
       graphicFrame->setBounds(0, 0, 256, 256);
       graphicFrame->setStyle(CHILD_STYLE);
-      addChild(graphicFrame, GRAPHICFRAME, true, true);
-      return 0;
+      return addChild(graphicFrame, GRAPHICFRAME, true, true) == 0 ? 0 : -1;
     case WM_PAINT:
       paintNothing(hwnd);
       return 0;

@@ -22,7 +22,7 @@ myMainWindow::myMainWindow(std::string title, const std::string& className) : Ma
   setClassName(className);
 }
 
-void myMainWindow::buildChildren() {
+bool myMainWindow::buildChildren() {
   windowMenu = std::make_shared<WindowMenu>();
   windowMenu->create();
   windowMenu->addPopup(MFT_STRING, "File", commandId(FILE::MENU));
@@ -35,13 +35,13 @@ void myMainWindow::buildChildren() {
 
   statusBar = std::make_shared<StatusBar>();
   statusBar->addStyle(SBARS_SIZEGRIP | CCS_BOTTOM);
-  setStatusBar(statusBar, "");
+  if (setStatusBar(statusBar, "") != 0) return false;
 
   // Its creation computes the first picture, so the window shows only after that.
   mainPanel = std::make_shared<MainPanel>("MainPanel", "MainPanel");
   mainPanel->setBounds(0, 0, 200, 200);
   mainPanel->setStyle(CHILD_STYLE);
-  addChild(mainPanel, 0, true, true);
+  return addChild(mainPanel, 0, true, true) == 0;
 }
 
 void myMainWindow::newCanvas(HWND hwnd) {
@@ -74,8 +74,7 @@ void myMainWindow::command(HWND hwnd, UINT command) {
 LRESULT myMainWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      buildChildren();
-      return 0;
+      return buildChildren() ? 0 : -1;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -23,7 +23,8 @@ class myMainWindow : public MainWindow {
   std::shared_ptr<MainPanel> mainPanel;
 
  private:
-  void buildChildren();
+  // False when a child window cannot be made: the main window's creation then fails.
+  bool buildChildren();
   void command(HWND hwnd, UINT id);
   void newCanvas(HWND hwnd);
   void save(HWND hwnd);

@@ -1,4 +1,4 @@
-// The seams' storage: the message trace, the clock offset and the call counters.
+// The seams' storage: the message trace, the clock offset, the call counters and the refused class.
 #include "base/Seams.h"
 
 namespace platform::seams {
@@ -9,5 +9,6 @@ std::atomic<DWORD> clockOffset{0};
 int initCommonControlsCalls = 0;
 int initCommonControlsExCalls = 0;
 int beeps = 0;
+std::u16string refusedChildClass;
 
 }  // namespace platform::seams

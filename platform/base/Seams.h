@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 namespace platform::seams {
@@ -30,5 +31,8 @@ extern std::atomic<DWORD> clockOffset;
 extern int initCommonControlsCalls;
 extern int initCommonControlsExCalls;
 extern int beeps;
+
+// A class whose child windows CreateWindowExW refuses (compared without regard to case); empty: none.
+extern std::u16string refusedChildClass;
 
 }  // namespace platform::seams

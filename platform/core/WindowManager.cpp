@@ -164,6 +164,7 @@ HWND WindowManager::create(DWORD exStyle, LPCWSTR className, LPCWSTR name, DWORD
   } else if (style & WS_CHILD) {
     return nullptr;
   }
+  if (parent && !seams::refusedChildClass.empty() && sameName(cls->name, seams::refusedChildClass)) return nullptr;
   // An overlapped window always has a caption and is clipped by its siblings.
   if ((style & (WS_CHILD | WS_POPUP)) == 0) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   const bool wantVisible = (style & WS_VISIBLE) != 0;

@@ -41,6 +41,7 @@ Driver::Driver() {
   stopTrace();
   setClockOffset(0);
   seams::beeps = 0;
+  seams::refusedChildClass.clear();
   auto headless = std::make_unique<Headless>();
   headless_ = headless.get();
   headless_->setIdleHandler([this] { return runStep(); });
@@ -48,6 +49,7 @@ Driver::Driver() {
 }
 
 Driver::~Driver() {
+  seams::refusedChildClass.clear();
   WindowManager::instance().reset();
   MessageQueue::instance().reset();
   headless_->setIdleHandler(nullptr);
@@ -197,6 +199,8 @@ void Driver::requestClose(HWND topLevel) {
   e.surface = w->surfaceId;
   send(e);
 }
+
+void Driver::refuseChildWindows(std::string_view className) { seams::refusedChildClass = utf16(className); }
 
 std::vector<HWND> Driver::findAll(std::string_view className, std::optional<std::string_view> text, HWND parent) const {
   const std::u16string cls = utf16(className);

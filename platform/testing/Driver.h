@@ -69,6 +69,9 @@ class Driver {
   void type(std::string_view text);
   // The desktop's close request for a top-level window (its close button on the screen).
   void requestClose(HWND topLevel);
+  // From now on CreateWindowExW fails for a child window of this class (any case), as when the system has
+  // no room left for it; empty: no class is refused.
+  void refuseChildWindows(std::string_view className);
 
   // Windows by class (case-insensitive), window text (exact, UTF-8) and direct parent (null: any).
   std::vector<HWND> findAll(std::string_view className, std::optional<std::string_view> text = std::nullopt,

@@ -1,4 +1,5 @@
-// The program's outer shell with the real message loop: the confirmed exit and the error box.
+// The program's outer shell with the real message loop: the confirmed exit, the error box and a start whose
+// windows cannot be made.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -55,6 +56,22 @@ TEST(ProgramRun, AnExceptionIsShownInTheInternalErrorBox) {
   EXPECT_EQ(runMainWindow(application, std::make_shared<FailingWindow>()), 0);
   EXPECT_EQ(seen.caption, "Interenal Error");
   EXPECT_EQ(seen.text, "the canvas is gone");
+}
+
+// Wherever in the tree of windows a child cannot be made, the start ends with a message and status 1,
+// before any message loop.
+TEST(ProgramRun, AChildWindowThatCannotBeMadeEndsTheStartWithStatusOne) {
+  const char* const refusedClasses[] = {"msctls_statusbar32", "MainPanel", "GraphicFrame",
+                                        "msctls_updown32",    "EDIT",      "BUTTON"};
+  for (const char* refused : refusedClasses) {
+    SCOPED_TRACE(refused);
+    Driver driver;
+    driver.refuseChildWindows(refused);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(programEntry({"quorvex"}), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quorvex: the main window or one of its controls could not be created\n");
+  }
 }
 
 }  // namespace
