@@ -148,8 +148,7 @@ void GraphicBase::paint(HWND hwnd) {
     const GdiSelection penSelected(dc, pen.get());
     const GdiSelection brushSelected(dc, brush.get());
     if (imageWidth > 0 && imageHeight > 0) {
-      StretchBlt(dc, -hpos, -vpos, imageWidth, imageHeight, memoryDC.get(), 0, 0, imageWidth, imageHeight,
-                 SRCCOPY);
+      StretchBlt(dc, -hpos, -vpos, imageWidth, imageHeight, memoryDC.get(), 0, 0, imageWidth, imageHeight, SRCCOPY);
       if (width - imageWidth > 0) Rectangle(dc, imageWidth, 0, width, height);
       if (height - imageHeight > 0) Rectangle(dc, 0, imageHeight, width, height);
     } else {

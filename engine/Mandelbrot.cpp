@@ -21,13 +21,13 @@ namespace {
 // The numbers of one MPFR row, all at its precision, cleared on every way out of the row.
 struct MpfrRowNumbers {
   MpfrRowNumbers(mpfr_prec_t p, mpfr_rnd_t rnd) {
-    mpfr_inits2(p, halfWidth, halfHeight, divisor, x0, y0, cr, ci, x, y, xn, yn, xx, yy, modulus, limit, savedX,
-                savedY, static_cast<mpfr_ptr>(nullptr));
+    mpfr_inits2(p, halfWidth, halfHeight, divisor, x0, y0, cr, ci, x, y, xn, yn, xx, yy, modulus, limit, savedX, savedY,
+                static_cast<mpfr_ptr>(nullptr));
     mpfr_set_d(limit, EscapeRadius::modulus, rnd);  // below 14 bits the radius itself is rounded
   }
   ~MpfrRowNumbers() {
-    mpfr_clears(halfWidth, halfHeight, divisor, x0, y0, cr, ci, x, y, xn, yn, xx, yy, modulus, limit, savedX,
-                savedY, static_cast<mpfr_ptr>(nullptr));
+    mpfr_clears(halfWidth, halfHeight, divisor, x0, y0, cr, ci, x, y, xn, yn, xx, yy, modulus, limit, savedX, savedY,
+                static_cast<mpfr_ptr>(nullptr));
   }
   MpfrRowNumbers(const MpfrRowNumbers&) = delete;
   MpfrRowNumbers& operator=(const MpfrRowNumbers&) = delete;

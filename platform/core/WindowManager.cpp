@@ -326,8 +326,7 @@ void WindowManager::forget(Window* w) {
   if (w->refs == 0) windows_.erase(reinterpret_cast<std::uintptr_t>(w->handle));
 }
 
-BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  WindowRef ref(w);
+WINDOWPOS WindowManager::normalisedPos(const Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   WINDOWPOS pos{w->handle, insertAfter, x, y, cx, cy, flags};
   if (flags & SWP_NOMOVE) {
     pos.x = w->rect.left;
@@ -337,6 +336,75 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
     pos.cx = w->rect.right - w->rect.left;
     pos.cy = w->rect.bottom - w->rect.top;
   }
+  return pos;
+}
+
+RECT WindowManager::nonClientCalc(Window* w, WINDOWPOS& pos, const RECT& newRect) {
+  const RECT& oldRect = w->rect;
+  const RECT& oldClient = w->client;
+  NCCALCSIZE_PARAMS params{};
+  params.rgrc[0] = newRect;
+  params.rgrc[1] = oldRect;
+  params.rgrc[2] = RECT{oldRect.left + oldClient.left, oldRect.top + oldClient.top, oldRect.left + oldClient.right,
+                        oldRect.top + oldClient.bottom};
+  params.lppos = &pos;
+  call(w, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+  const RECT& c = params.rgrc[0];
+  return RECT{c.left - newRect.left, c.top - newRect.top, c.right - newRect.left, c.bottom - newRect.top};
+}
+
+void WindowManager::repaintAfterPos(Window* w, const RECT& oldClient, bool moved) {
+  const RECT& newClient = w->client;
+  const bool clientShifted = newClient.left != oldClient.left || newClient.top != oldClient.top;
+  // A class that lays its content out by its size asks for a whole repaint when that size changes.
+  const UINT classStyle = w->windowClass->record.style;
+  const bool widthChanged = newClient.right - newClient.left != oldClient.right - oldClient.left;
+  const bool heightChanged = newClient.bottom - newClient.top != oldClient.bottom - oldClient.top;
+  const bool redrawWhole = (widthChanged && (classStyle & CS_HREDRAW)) || (heightChanged && (classStyle & CS_VREDRAW));
+  if (moved && w->parent) {
+    Painter::invalidateEverything(w);
+  } else if (clientShifted || redrawWhole) {
+    Painter::invalidate(w, nullptr, true, Painter::Children::All);
+  } else {
+    // Only what the new size uncovers.
+    Region exposed(RECT{0, 0, newClient.right - newClient.left, newClient.bottom - newClient.top});
+    exposed.subtract(RECT{0, 0, oldClient.right - oldClient.left, oldClient.bottom - oldClient.top});
+    for (const RECT& r : exposed.rects()) Painter::invalidate(w, &r, true, Painter::Children::All);
+  }
+}
+
+void WindowManager::placeInZOrder(Window* w, HWND insertAfter) {
+  if (!w->parent) {
+    raise(w);
+    return;
+  }
+  auto& siblings = w->parent->children;
+  std::erase(siblings, w);
+  if (insertAfter == HWND_BOTTOM) {
+    siblings.push_back(w);
+  } else if (Window* after = find(insertAfter); after && after->parent == w->parent) {
+    siblings.insert(std::find(siblings.begin(), siblings.end(), after) + 1, w);
+  } else {
+    siblings.insert(siblings.begin(), w);
+  }
+  Painter::invalidateEverything(w);
+}
+
+void WindowManager::showOrHideByPos(Window* w, UINT flags, bool wasVisible) {
+  if ((flags & SWP_SHOWWINDOW) && !w->visibleFlag()) {
+    w->style |= WS_VISIBLE;
+    if (w->surfaceId) backend().showWindow(w->surfaceId, true);
+    if (reallyVisible(w)) Painter::invalidateEverything(w);
+  } else if ((flags & SWP_HIDEWINDOW) && w->visibleFlag()) {
+    w->style &= ~WS_VISIBLE;
+    if (w->surfaceId) backend().showWindow(w->surfaceId, false);
+    if (wasVisible) uncover(w, w->rect, nullptr);
+  }
+}
+
+BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  WindowRef ref(w);
+  WINDOWPOS pos = normalisedPos(w, insertAfter, x, y, cx, cy, flags);
   if (!(flags & SWP_NOSENDCHANGING)) {
     call(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!ref.alive()) return FALSE;
@@ -352,20 +420,11 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
   const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
   const bool resized = (newRect.right - newRect.left) != (oldRect.right - oldRect.left) ||
                        (newRect.bottom - newRect.top) != (oldRect.bottom - oldRect.top);
+  const bool frameChanged = resized || (pos.flags & SWP_FRAMECHANGED);
   RECT newClient = oldClient;
-  if (resized || (pos.flags & SWP_FRAMECHANGED)) {
-    NCCALCSIZE_PARAMS params{};
-    params.rgrc[0] = newRect;
-    params.rgrc[1] = oldRect;
-    params.rgrc[2] = RECT{oldRect.left + oldClient.left, oldRect.top + oldClient.top, oldRect.left + oldClient.right,
-                          oldRect.top + oldClient.bottom};
-    params.lppos = &pos;
-    call(w, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+  if (frameChanged) {
+    newClient = nonClientCalc(w, pos, newRect);
     if (!ref.alive()) return FALSE;
-    const RECT& c = params.rgrc[0];
-    newClient = RECT{c.left - newRect.left, c.top - newRect.top, c.right - newRect.left, c.bottom - newRect.top};
-  } else {
-    newClient = RECT{oldClient.left, oldClient.top, oldClient.right, oldClient.bottom};
   }
   const bool wasVisible = reallyVisible(w);
   const bool redraw = !(pos.flags & SWP_NOREDRAW);
@@ -380,51 +439,10 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
     if (resized) Painter::resizeSurface(w);
     backend().setFrame(w->surfaceId, w->rect);
   }
-  if (resized || (pos.flags & SWP_FRAMECHANGED)) w->frameDirty = true;
-  if (redraw && (moved || resized || (pos.flags & SWP_FRAMECHANGED))) {
-    const bool clientShifted = newClient.left != oldClient.left || newClient.top != oldClient.top;
-    // A class that lays its content out by its size asks for a whole repaint when that size changes.
-    const UINT classStyle = w->windowClass->record.style;
-    const bool widthChanged = newClient.right - newClient.left != oldClient.right - oldClient.left;
-    const bool heightChanged = newClient.bottom - newClient.top != oldClient.bottom - oldClient.top;
-    const bool redrawWhole =
-        (widthChanged && (classStyle & CS_HREDRAW)) || (heightChanged && (classStyle & CS_VREDRAW));
-    if (moved && w->parent) {
-      Painter::invalidateEverything(w);
-    } else if (clientShifted || redrawWhole) {
-      Painter::invalidate(w, nullptr, true, Painter::Children::All);
-    } else {
-      // Only what the new size uncovers.
-      Region exposed(RECT{0, 0, newClient.right - newClient.left, newClient.bottom - newClient.top});
-      exposed.subtract(RECT{0, 0, oldClient.right - oldClient.left, oldClient.bottom - oldClient.top});
-      for (const RECT& r : exposed.rects()) Painter::invalidate(w, &r, true, Painter::Children::All);
-    }
-  }
-  if (!(pos.flags & SWP_NOZORDER)) {
-    if (!w->parent) {
-      raise(w);
-    } else {
-      auto& siblings = w->parent->children;
-      std::erase(siblings, w);
-      if (pos.hwndInsertAfter == HWND_BOTTOM) {
-        siblings.push_back(w);
-      } else if (Window* after = find(pos.hwndInsertAfter); after && after->parent == w->parent) {
-        siblings.insert(std::find(siblings.begin(), siblings.end(), after) + 1, w);
-      } else {
-        siblings.insert(siblings.begin(), w);
-      }
-      Painter::invalidateEverything(w);
-    }
-  }
-  if ((pos.flags & SWP_SHOWWINDOW) && !w->visibleFlag()) {
-    w->style |= WS_VISIBLE;
-    if (w->surfaceId) backend().showWindow(w->surfaceId, true);
-    if (reallyVisible(w)) Painter::invalidateEverything(w);
-  } else if ((pos.flags & SWP_HIDEWINDOW) && w->visibleFlag()) {
-    w->style &= ~WS_VISIBLE;
-    if (w->surfaceId) backend().showWindow(w->surfaceId, false);
-    if (wasVisible) uncover(w, w->rect, nullptr);
-  }
+  if (frameChanged) w->frameDirty = true;
+  if (redraw && (moved || frameChanged)) repaintAfterPos(w, oldClient, moved);
+  if (!(pos.flags & SWP_NOZORDER)) placeInZOrder(w, pos.hwndInsertAfter);
+  showOrHideByPos(w, pos.flags, wasVisible);
   call(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   return ref.alive() ? TRUE : FALSE;
 }

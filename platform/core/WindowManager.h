@@ -145,6 +145,14 @@ class WindowManager {
   void forget(Window* w);
   void moveFocusAwayFrom(Window* w);
   void placeDefault(DWORD style, int& x, int& y, int& w, int& h, int& showCommand);
+  // setPos's steps. The position asked for, with what SWP_NOMOVE and SWP_NOSIZE keep filled in.
+  static WINDOWPOS normalisedPos(const Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // The client area (relative to the outer top-left) for outer `newRect`, as WM_NCCALCSIZE answers it.
+  RECT nonClientCalc(Window* w, WINDOWPOS& pos, const RECT& newRect);
+  // What a move or a new size (or frame) leaves to paint, the new client area already in place.
+  void repaintAfterPos(Window* w, const RECT& oldClient, bool moved);
+  void placeInZOrder(Window* w, HWND insertAfter);
+  void showOrHideByPos(Window* w, UINT flags, bool wasVisible);
 
   std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows_;
   std::uintptr_t nextHandle_ = 0x10020;

@@ -1,4 +1,4 @@
-// The "ElapsTime" text of the status bar for elapsed milliseconds.
+// The "ElapsTime" text of the elapsed-time message box for elapsed milliseconds.
 #include <gtest/gtest.h>
 
 #include "SubPanel1.h"

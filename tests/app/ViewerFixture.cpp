@@ -1,6 +1,13 @@
 // The viewer started as the tests drive it, on a fresh headless layer.
 #include "ViewerFixture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include "Coloring.h"
 #include "Mandelbrot.h"
 #include "TextConversion.h"
@@ -97,4 +104,63 @@ Box ViewerTest::recalc() {
   driver.click(control(SubPanel1::RECALC));
   driver.pump();
   return seen;
+}
+
+std::size_t statm(int index) {
+  std::ifstream in("/proc/self/statm");
+  std::size_t pages = 0;
+  for (int i = 0; i <= index; ++i) in >> pages;
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::string inChild(const std::function<std::string()>& scenario) {
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return "no child process";
+  if (child == 0) {
+    close(channel[0]);
+    std::string failed;
+    try {
+      failed = scenario();
+    } catch (const std::exception& e) {
+      failed = std::string("the scenario ended with ") + e.what();  // as the program would, in its error box
+    }
+    for (std::size_t done = 0; done < failed.size();) {
+      const ssize_t n = write(channel[1], failed.data() + done, failed.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(failed.empty() ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) text += "the child was ended by signal " + std::to_string(WTERMSIG(status));
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && text.empty()) text = "the child failed";
+  return text;
+}
+
+std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
+  return inChild([&] {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = statm(0) + budget;
+    return setrlimit(RLIMIT_AS, &limit) == 0 ? scenario() : "no address-space limit";
+  });
+}
+
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto word = [&](int at) {
+    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
+  };
+  return {word(16), word(20)};
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GraphicFrame.h"
@@ -37,6 +41,26 @@ struct View {
 std::vector<PackedPixel> expectedPicture(const View& view);
 
 std::string windowText(HWND hwnd);
+
+// Field `index` of /proc/self/statm in bytes: 0 the address space, 1 the resident set.
+std::size_t statm(int index);
+
+// Runs `scenario` in a child process. The result is what the scenario reports failed, or how the child
+// ended; empty when all held.
+std::string inChild(const std::function<std::string()>& scenario);
+// `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds now.
+std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario);
+
+// The failed checks of a scenario in a child process, one a line.
+struct Findings {
+  std::string failed;
+  void check(bool held, const char* what) {
+    if (!held) (failed += what) += '\n';
+  }
+};
+
+// Width and height from the header of a PNG file, without decoding it.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path);
 
 // What a message box showed when a step answered it.
 struct Box {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,68 +213,6 @@ TEST_F(ViewerTest, NewCanvasThatCannotBeMadeLeavesCanvasAndPicture) {
 constexpr int LARGE = 4096;
 constexpr std::size_t ARRAY_BYTES = std::size_t{4} * LARGE * LARGE;
 
-// Field `index` of /proc/self/statm in bytes: 0 the address space, 1 the resident set.
-std::size_t statm(int index) {
-  std::ifstream in("/proc/self/statm");
-  std::size_t pages = 0;
-  for (int i = 0; i <= index; ++i) in >> pages;
-  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-// Runs `scenario` in a child process. The result is what the scenario reports failed, or how the child
-// ended; empty when all held.
-std::string inChild(const std::function<std::string()>& scenario) {
-  int channel[2];
-  if (pipe(channel) != 0) return "no pipe";
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return "no child process";
-  if (child == 0) {
-    close(channel[0]);
-    std::string failed;
-    try {
-      failed = scenario();
-    } catch (const std::exception& e) {
-      failed = std::string("the scenario ended with ") + e.what();  // as the program would, in its error box
-    }
-    for (std::size_t done = 0; done < failed.size();) {
-      const ssize_t n = write(channel[1], failed.data() + done, failed.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(failed.empty() ? 0 : 1);
-  }
-  close(channel[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) text += "the child was ended by signal " + std::to_string(WTERMSIG(status));
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && text.empty()) text = "the child failed";
-  return text;
-}
-
-// `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds now.
-// Unused in the address-sanitizer build, which skips the tests that call it.
-[[maybe_unused]] std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {
-  return inChild([&] {
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = statm(0) + budget;
-    return setrlimit(RLIMIT_AS, &limit) == 0 ? scenario() : "no address-space limit";
-  });
-}
-
-// The failed checks of a scenario in a child process, one a line.
-struct Findings {
-  std::string failed;
-  void check(bool held, const char* what) {
-    if (!held) (failed += what) += '\n';
-  }
-};
-
 // Every file under a folder with its bytes (a link as where it points), to see that nothing changed.
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> contents;
@@ -351,17 +288,6 @@ TEST_F(ViewerTest, AFailedSaveSaysWhyAndLeavesEveryFileAsItWas) {
   fs::permissions(folder / "readonly", fs::perms::owner_all, fs::perm_options::add);
   fs::remove_all(folder);
   fs::remove(good);
-}
-
-// Width and height from the header of a PNG file, without decoding it. Unused in the address-sanitizer build.
-[[maybe_unused]] std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char header[24] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  auto word = [&](int at) {
-    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
-  };
-  return {word(16), word(20)};
 }
 
 TEST_F(ViewerTest, NewCanvasIsRefusedUnlessAllThreeOfItsArraysFit) {

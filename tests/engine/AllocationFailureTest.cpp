@@ -104,11 +104,9 @@ TEST(AllocationFailureTest, MpfrRowThatThrowsThenAGoodRow) {
                    std::make_shared<gmpp::mpf>(std::string("0.131825904")));
   engine.setZoom(std::make_shared<gmpp::mpf>(std::string("1e4")));
   Ccanvas expected = engine.canvas;
-  ReferenceEscape::gridMpfr(expected, 768, &engine.centerX->value(), &engine.centerY->value(),
-                            &engine.zoom->value());
+  ReferenceEscape::gridMpfr(expected, 768, &engine.centerX->value(), &engine.centerY->value(), &engine.zoom->value());
   const auto row = [&](int r) {
-    engine.calcRowMpfr(engine.canvas, r, 768, engine.centerX->value(), engine.centerY->value(),
-                       engine.zoom->value());
+    engine.calcRowMpfr(engine.canvas, r, 768, engine.centerX->value(), engine.centerY->value(), engine.zoom->value());
   };
   const long perRow = allocationsOf([&] { row(0); });
   ASSERT_GE(perRow, 1);
