@@ -35,7 +35,7 @@ struct BackendEvent {
     Moved,        // surface, point: the desktop moved the window's top-left to this screen point
     Resized,      // surface, size: the desktop resized the window (outer size)
     Activated,    // surface: the desktop gave the window the keyboard
-    Quit,         // the desktop asks the whole program to end (a signal, the session ending)
+    Quit,         // the desktop asks the whole program to end (the session ending)
   };
   Type type = Type::MouseMove;
   SurfaceId surface = 0;  // the window the event belongs to; for mouse events 0 = find it by `point`

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,9 +141,25 @@ auto quietly(Call call) {
   return result;
 }
 
-// The longest single wait: SDL turns a signal into its quit event only between waits, so a signal that
-// lands just before a wait begins is seen when that wait ends.
+// The longest single wait: the loop looks again at least this often.
 constexpr int longestWaitMs = 500;
+
+// Ctrl+C and SIGTERM end the program at once with status 0, whatever the GUI thread is busy with (a
+// computation of minutes included), so the handler ends the process itself: _exit is async-signal-safe, and
+// no file is left half-written in a user's place, since a save renames its finished temporary file only.
+extern "C" void endAtOnce(int) { _exit(0); }
+
+void endOnSignals() {
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    // A signal the program was started to ignore (a background job, nohup) stays ignored.
+    if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler != SIG_DFL) continue;
+    action.sa_handler = endAtOnce;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal, &action, nullptr);
+  }
+}
 
 }  // namespace
 
@@ -150,8 +167,9 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   // The window surface is written by the CPU: a GL-backed surface would only add a software renderer's
   // threads and memory, and on X11 it replaces the window on the first frame, losing its place.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // SDL_QUIT then means a signal or the session ending, not the last window's close request.
+  // SDL_QUIT then means the session ending, not the last window's close request; signals are the layer's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (quietly([] { return SDL_Init(SDL_INIT_VIDEO); }) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -166,6 +184,7 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (driver == "x11") tolerateLateWakeups();
+  endOnSignals();
   SDL_StartTextInput();
   return std::unique_ptr<Sdl>(new Sdl());
 }

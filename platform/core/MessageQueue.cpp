@@ -141,7 +141,7 @@ int MessageQueue::waitTimeout() const {
 }
 
 namespace {
-// Ctrl+C, SIGTERM or the session ending: the program ends at once and quietly, as desktop programs do,
+// The session ending: the program ends at once and quietly, as desktop programs do,
 // whatever loop or box it is in.
 void endOnQuit(const BackendEvent& event) {
   if (event.type != BackendEvent::Type::Quit) return;

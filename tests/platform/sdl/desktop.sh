@@ -10,6 +10,8 @@
 #   menus-by-mouse  File > New and Help > Version by mouse, popups and dialogs painted when they appear
 #   signals         SIGTERM and SIGINT end the program with status 0 within a second
 #   clipboard       a centre pasted from another program reaches OX and ReCalc; fields copy out by key and menu
+#   signals-computing  the same while a long arbitrary-precision ReCalc runs
+#   maximise-restore   maximised and restored, the control strip is pixel for pixel as at the start
 set -u
 scenario=$1
 desktop=$2
@@ -281,6 +283,49 @@ case "$scenario" in
     copied=$(xclip -o -selection clipboard 2>/dev/null)
     [ "$copied" = 4000 ] || fail "Select All and Copy of MAXcount's menu gave \"$copied\", not 4000"
     running || fail "the viewer ended"
+    ;;
+
+  signals-computing)
+    for signal in TERM INT; do
+      start_viewer
+      # Use MPFR ticked and MAXcount at its largest: a computation of minutes.
+      click_in "$main" 24 134
+      click_in "$main" 290 134
+      xdotool key End shift+Home
+      xdotool type 100000
+      click_in "$main" 320 165
+      sleep 1.5
+      window_named "Elaps Time" >/dev/null && fail "the computation was over before the signal"
+      sent=$(date +%s%N)
+      kill -"$signal" "$app"
+      for _ in $(seq 200); do running || break; sleep 0.01; done
+      elapsed=$((($(date +%s%N) - sent) / 1000000))
+      expect_exit_zero "SIG$signal during ReCalc" 1
+      echo "SIG$signal during ReCalc: the viewer ended $elapsed ms after the signal"
+      [ "$elapsed" -le 1000 ] || fail "SIG$signal during ReCalc: the viewer took $elapsed ms to end"
+    done
+    ;;
+
+  maximise-restore)
+    start_viewer
+    # The strip: the client area's top 140 rows, below the frame, caption and menu bar.
+    geometry "$main"
+    width=$WIDTH
+    before=$(area_digest "$main" 4 44 $((width - 8)) 140)
+    click_in "$main" $((width - 32)) 13
+    sleep 0.5
+    geometry "$main"
+    [ "$WIDTH" -gt "$width" ] || fail "the maximise box did not maximise the window"
+    shoot maximised
+    click_in "$main" $((WIDTH - 32)) 13
+    sleep 0.5
+    geometry "$main"
+    [ "$WIDTH" -eq "$width" ] || fail "the maximise box did not restore the window"
+    shoot restored
+    after=$(area_digest "$main" 4 44 $((width - 8)) 140)
+    [ "$before" = "$after" ] || fail "the restored strip differs from the strip at the start"
+    close_box
+    expect_exit_zero "the close box after maximise and restore"
     ;;
 
   *) echo "unknown scenario $scenario"; exit 2 ;;
