@@ -5,10 +5,12 @@ JOBS ?= $(shell nproc)
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 FUZZ_BUILD := build-fuzz
+WINDOWS_BUILD := build-windows
+WINDOWS_DEPS := $(WINDOWS_BUILD)/deps
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-.PHONY: setup configure build test test-sanitize check-windows run bench clean
+.PHONY: setup setup-windows windows-deps configure build test test-sanitize windows test-windows check-windows run bench clean
 
 setup:
 	@bash scripts/install-deps.sh
@@ -27,9 +29,27 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+setup-windows: setup
+	@bash scripts/install-deps.sh scripts/packages-windows.txt
+
+# GMP, MPFR, zlib, libpng and libjpeg-turbo cross-built for Windows from Debian's sources, once.
+windows-deps: setup-windows
+	JOBS=$(JOBS) bash scripts/windows-deps.sh $(WINDOWS_DEPS)
+
+# The viewer for 64-bit Windows, $(WINDOWS_BUILD)/quorvex.exe, with the engine and image tests.
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=scripts/mingw-w64-x86_64.cmake \
+	  -DQUORVEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_DEPS)/x86_64 -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows tests under Wine, then the viewer under Wine beside the Linux build's.
+test-windows: windows build
+	cd $(WINDOWS_BUILD) && WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine ctest --output-on-failure
+	WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine bash tests/windows/wine-viewer.sh $(WINDOWS_BUILD)/quorvex.exe $(BUILD)/app/quorvex
+
 # Every source of engine, imagefile, gui and app compiled against the real Windows headers (mingw-w64).
-check-windows: setup
-	JOBS=$(JOBS) bash scripts/check-windows.sh
+check-windows: windows-deps
+	JOBS=$(JOBS) bash scripts/check-windows.sh $(WINDOWS_DEPS)
 
 # Each libFuzzer target for FUZZ_SECONDS; new inputs stay in $(FUZZ_BUILD)/tests/fuzz/corpus, findings in .../findings.
 fuzz: setup
@@ -45,4 +65,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
