@@ -42,10 +42,11 @@ windows: windows-deps
 	  -DQUORVEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_DEPS)/x86_64 -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The Windows tests under Wine, then the viewer under Wine beside the Linux build's.
-test-windows: windows build
-	cd $(WINDOWS_BUILD) && WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine ctest --output-on-failure
-	WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine bash tests/windows/wine-viewer.sh $(WINDOWS_BUILD)/quorvex.exe $(BUILD)/app/quorvex
+# The engine and image tests under Wine, without a display; Wine's settings stay in the build folder.
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+test-windows: windows
+	$(WINE_ENV) /usr/lib/wine/wine64 wineboot -i
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j 2
 
 # Every source of engine, imagefile, gui and app compiled against the real Windows headers (mingw-w64).
 check-windows: windows-deps

@@ -1,6 +1,7 @@
 // The binary portable pixmap writer.
 #include "PPMutil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ios>
 #include <system_error>
@@ -21,8 +22,9 @@ int PPMutil::writePpm(const std::string& fileName, std::span<const PackedPixel> 
 
   char header[48];
   const int headerLength = std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", width, height);
-  std::vector<char> bytes(header, header + headerLength);
-  bytes.resize(bytes.size() + pixels.size() * 3);
+  // Sized once: growing a vector filled from the header draws a false overflow warning from GCC 12.
+  std::vector<char> bytes(headerLength + pixels.size() * 3);
+  std::copy(header, header + headerLength, bytes.begin());
   char* raster = bytes.data() + headerLength;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     raster[3 * i] = static_cast<char>(pixels[i] >> 16);

@@ -9,9 +9,22 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
+
+#include "FileAccess.h"
+
+namespace {
+std::string utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+}  // namespace
 
 TempDir::TempDir() {
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -22,6 +35,8 @@ TempDir::TempDir() {
   std::filesystem::create_directories(dir);
 }
 
+std::string TempDir::file(const std::string& name) const { return utf8(dir) + "/" + name; }
+
 TempDir::~TempDir() {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
@@ -29,11 +44,14 @@ TempDir::~TempDir() {
 
 std::vector<std::string> TempDir::names() const {
   std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) found.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) found.push_back(utf8(entry.path().filename()));
   std::sort(found.begin(), found.end());
   return found;
 }
 
+#ifdef _WIN32
+int inChildWithFileSizeLimit(std::size_t, const std::function<int()>&) { return -1; }
+#else
 int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
@@ -46,18 +64,26 @@ int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body
   if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+#endif
 
 Bytes readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(filePath(path), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 std::size_t openFiles() {
+#ifdef _WIN32
+  // The C runtime's descriptors, the ones its file calls open.
+  std::size_t open = 0;
+  for (int descriptor = 0; descriptor < 2048; ++descriptor) open += _get_osfhandle(descriptor) != -1;
+  return open;
+#else
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+#endif
 }
 
 void writeFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(filePath(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

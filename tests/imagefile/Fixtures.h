@@ -17,7 +17,8 @@ class TempDir {
  public:
   TempDir();
   ~TempDir();
-  std::string file(const std::string& name) const { return (dir / name).string(); }
+  // UTF-8 throughout: on Windows a path's string() would be in the local code page.
+  std::string file(const std::string& name) const;
   // The names the directory holds, sorted: to see that nothing was left beside a file.
   std::vector<std::string> names() const;
 
@@ -30,8 +31,14 @@ Bytes readFile(const std::string& path);
 std::size_t openFiles();
 void writeFile(const std::string& path, const Bytes& bytes);
 // Runs `body` in a child process that may write files of at most `bytes` and is not stopped for it
-// (writes beyond fail with EFBIG); the child's exit status, which is body's result.
+// (writes beyond fail with EFBIG); the child's exit status, which is body's result. Only where
+// posixFiles holds, as do /dev/full and links made by any user.
 int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body);
+#ifdef _WIN32
+inline constexpr bool posixFiles = false;
+#else
+inline constexpr bool posixFiles = true;
+#endif
 
 struct PngPicture {
   int width = 1;

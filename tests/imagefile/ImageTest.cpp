@@ -142,6 +142,7 @@ TEST(Image, EveryModeButROpensForWritingAndReplacesTheFile) {
 }
 
 TEST(Image, ALinkedFileIsReplacedWhereTheLinkPointsWithItsPermissions) {
+  if (!posixFiles) GTEST_SKIP() << "needs links, /dev/full or a file size limit";
   TempDir dir;
   fs::create_directory(dir.file("real"));
   const std::string real = dir.file("real/picture.png");
@@ -308,6 +309,7 @@ TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
       failures += image.getError() != c.error;
       return failures;
     };
+    if (c.fileSizeLimit && !posixFiles) continue;
     EXPECT_EQ(c.fileSizeLimit ? inChildWithFileSizeLimit(c.fileSizeLimit, save) : save(), 0);
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
@@ -315,6 +317,7 @@ TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
 }
 
 TEST(Image, SystemRefusalsGiveTheirReason) {
+  if (!posixFiles) GTEST_SKIP() << "needs links, /dev/full or a file size limit";
   TempDir dir;
   fs::create_symlink("/dev/full", dir.file("full.png"));
   const std::pair<std::string, int> cases[] = {

@@ -47,6 +47,7 @@ int raisedError(const std::string& path, const std::vector<PackedPixel>& pixels)
 }
 
 TEST(PPMutil, FailuresRaiseWithTheSystemsReasonAndLeaveTheOldFile) {
+  if (!posixFiles) GTEST_SKIP() << "needs links, /dev/full or a file size limit";
   TempDir dir;
   const std::vector<PackedPixel> pixels(1000, 0x00123456);
   EXPECT_EQ(raisedError(dir.file("no/such/folder.ppm"), pixels), ENOENT);
