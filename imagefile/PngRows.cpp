@@ -262,14 +262,15 @@ int pngCloseRead(PNG_HANDLE* h) {
 }
 
 PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
-  auto* h = new (std::nothrow) PNG_HANDLE;
-  if (h) h->output = new (std::nothrow) StagedFile(path);
-  if (!h || !h->output) {
-    delete h;
+  auto* output = new (std::nothrow) StagedFile(path);
+  auto* h = output ? new (std::nothrow) PNG_HANDLE : nullptr;
+  if (!h) {
+    delete output;
     errno = ENOMEM;
     return nullptr;
   }
-  h->fp = h->output->open();
+  h->output = output;
+  h->fp = output->open();
   if (!h->fp) {
     releaseWriter(h, false);
     return nullptr;

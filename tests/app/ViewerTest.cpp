@@ -213,17 +213,20 @@ TEST_F(ViewerTest, NewCanvasThatCannotBeMadeLeavesCanvasAndPicture) {
 constexpr int LARGE = 4096;
 constexpr std::size_t ARRAY_BYTES = std::size_t{4} * LARGE * LARGE;
 
-// Every file under a folder with its bytes (a link as where it points), to see that nothing changed.
+// Every file under a folder with its size and a digest of its bytes (a link as where it points), to see
+// that nothing changed.
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().lexically_relative(folder).string();
     if (entry.is_symlink())
       contents[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
-    else if (entry.is_regular_file())
-      contents[name] = (std::ostringstream() << std::ifstream(entry.path(), std::ios::binary).rdbuf()).str();
-    else
+    else if (entry.is_regular_file()) {
+      const std::string bytes = (std::ostringstream() << std::ifstream(entry.path(), std::ios::binary).rdbuf()).str();
+      contents[name] = std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>()(bytes));
+    } else {
       contents[name] = "folder";
+    }
   }
   return contents;
 }
