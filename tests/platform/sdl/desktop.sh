@@ -249,7 +249,16 @@ case "$scenario" in
     printf '%s' "-0.$digits" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
     owner=$!
     trap 'kill $app $wm $owner "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
-    sleep 0.3
+    # What the clipboard holds once it holds something that matches the pattern (up to 5 s).
+    clipboard_when() {
+      local text
+      for _ in $(seq 50); do
+        text=$(xclip -o -selection clipboard 2>/dev/null) && [[ $text == $1 ]] && break
+        sleep 0.1
+      done
+      printf '%s' "$text"
+    }
+    [ "$(clipboard_when '-0.*')" = "-0.$digits" ] || fail "xclip did not take the clipboard"
     picture=$(area_digest "$main" 100 250 400 200)
     click_in "$main" 300 94
     xdotool key ctrl+a ctrl+v
@@ -262,11 +271,11 @@ case "$scenario" in
     shoot computed
     [ "$(area_digest "$main" 100 250 400 200)" != "$picture" ] || fail "ReCalc did not move to the pasted centre"
     kill "$owner" 2>/dev/null
+    wait "$owner" 2>/dev/null
     # OX as the viewer keeps it, copied out with Ctrl+C: the pasted digits, in the viewer's own notation.
     click_in "$main" 300 94
     xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    copied=$(xclip -o -selection clipboard 2>/dev/null)
+    copied=$(clipboard_when '-[1-9]*')
     mantissa=$(printf '%s' "$copied" | tr -d -- '-.' | sed 's/e.*//')
     [ "${copied:0:1}" = - ] && [ "${mantissa:0:60}" = "${digits:0:60}" ] ||
       fail "OX copied out as \"$copied\", not the pasted centre"
@@ -279,8 +288,7 @@ case "$scenario" in
     xdotool mousemove --window "$main" 290 134 click 3
     sleep 0.3
     xdotool mousemove --window "$main" 320 194 click 1
-    sleep 0.3
-    copied=$(xclip -o -selection clipboard 2>/dev/null)
+    copied=$(clipboard_when 4000)
     [ "$copied" = 4000 ] || fail "Select All and Copy of MAXcount's menu gave \"$copied\", not 4000"
     running || fail "the viewer ended"
     ;;
