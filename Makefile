@@ -42,11 +42,13 @@ windows: windows-deps
 	  -DQUORVEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_DEPS)/x86_64 -DCMAKE_BUILD_TYPE=Release -DQUORVEX_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The engine and image tests under Wine, without a display; Wine's settings stay in the build folder.
+# The engine and image tests under Wine without a display (Wine's settings in the build folder), then the
+# viewer under Wine on a virtual X server beside the Linux build.
 WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
-test-windows: windows
+test-windows: windows build
 	$(WINE_ENV) /usr/lib/wine/wine64 wineboot -i
 	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j 2
+	bash tests/windows/wine-viewer.sh $(WINDOWS_BUILD)/quorvex.exe $(BUILD)/app/quorvex
 
 # Every source of engine, imagefile, gui and app compiled against the real Windows headers (mingw-w64).
 check-windows: windows-deps
