@@ -171,7 +171,7 @@ void Mandelbrot::calcRowMpfr(Ccanvas& grid, int row, int precBits, __mpf_struct 
   const mpfr_prec_t p = precBits < 2 ? 2 : precBits;
   const mpfr_rnd_t rnd = rounding;
   MpfrRowNumbers v(p, rnd);
-  mpfr_set_si(v.halfWidth, grid.width, rnd);
+  mpfr_set_si(v.halfWidth, grid.width, rnd);  // the width first, a factor of the divisor
   mpfr_set_f(v.divisor, &zoomValue, rnd);
   mpfr_mul(v.divisor, v.divisor, v.halfWidth, rnd);
   mpfr_div_ui(v.halfWidth, v.halfWidth, 2, rnd);
