@@ -159,6 +159,8 @@ void endOnSignals() {
     action.sa_flags = 0;
     sigaction(signal, &action, nullptr);
   }
+  // Past a file-size limit a write then fails (and the save says so) instead of the signal ending the program.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace

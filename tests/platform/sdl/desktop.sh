@@ -12,6 +12,7 @@
 #   clipboard       a centre pasted from another program reaches OX and ReCalc; fields copy out by key and menu
 #   signals-computing  the same while a long arbitrary-precision ReCalc runs
 #   maximise-restore   maximised and restored, the control strip is pixel for pixel as at the start
+#   size-limit      a save past the file-size limit shows its box, leaves no file and the viewer goes on
 set -u
 scenario=$1
 desktop=$2
@@ -82,7 +83,8 @@ area_digest() {
 
 start_viewer() {
   # Background jobs of a script ignore SIGINT; the viewer gets the default a terminal would give it.
-  env --default-signal=INT "$viewer" >"$work/out.txt" 2>"$work/err.txt" &
+  # `launch` may set a limit for the viewer alone (the screenshots must not share it).
+  env --default-signal=INT ${launch:-} "$viewer" >"$work/out.txt" 2>"$work/err.txt" &
   app=$!
   main=$(wait_for_window Quorvex 300) || fail "no window named Quorvex appeared"
   # The first picture is there once the main cardioid is black on the screen.
@@ -334,6 +336,25 @@ case "$scenario" in
     [ "$before" = "$after" ] || fail "the restored strip differs from the strip at the start"
     close_box
     expect_exit_zero "the close box after maximise and restore"
+    ;;
+
+  size-limit)
+    # The picture (about 35 kB) cannot fit under 16 kB.
+    launch="prlimit --fsize=16384"
+    start_viewer
+    click_in "$main" 22 33
+    click_in "$main" 40 74
+    wait_for_window "Save As" >/dev/null || fail "File > Save opened no dialog"
+    xdotool type --delay 20 "$work/picture.png"
+    xdotool key Return
+    wait_for_window Save >/dev/null || fail "no box told of the failed save"
+    shoot box
+    running || fail "the viewer ended at the file-size limit"
+    leftover=$(ls -A "$work" | grep -E '^(picture\.png|\.quorvex-)')
+    [ -z "$leftover" ] || fail "the failed save left $leftover"
+    xdotool key Return
+    wait_until_gone Save || fail "Return did not close the box"
+    running || fail "the viewer ended after the box"
     ;;
 
   *) echo "unknown scenario $scenario"; exit 2 ;;
