@@ -10,7 +10,7 @@ WINDOWS_DEPS := $(WINDOWS_BUILD)/deps
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-.PHONY: wine-viewer setup setup-windows windows-deps configure build test test-sanitize windows test-windows check-windows run bench clean
+.PHONY: setup setup-windows windows-deps configure build test test-sanitize windows test-windows check-windows run bench clean
 
 setup:
 	@bash scripts/install-deps.sh
@@ -48,10 +48,6 @@ WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all WINEDLLOVE
 test-windows: windows build
 	$(WINE_ENV) /usr/lib/wine/wine64 wineboot -i
 	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j 2
-
-# The viewer under Wine beside the Linux build; not in CI: on a fresh clone the viewer under Wine could not make its
-# windows at start, while the same scenario passed in a working tree.
-wine-viewer: windows build
 	bash tests/windows/wine-viewer.sh $(WINDOWS_BUILD)/quorvex.exe $(BUILD)/app/quorvex
 
 # Every source of engine, imagefile, gui and app compiled against the real Windows headers (mingw-w64).

@@ -106,8 +106,11 @@ run_side linux "22 33 75 94 320 165" "$linux"
 side=windows
 DISPLAY="" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 # Wine's UI font has no Japanese letters (the Exit question would show boxes): linked to an installed one.
-/usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+DISPLAY="" /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
   /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1 || fail "Wine's font link could not be set"
+# The session that wineboot started has no display driver, and a program started while it lasts cannot make
+# windows: wait for it to end, so the viewer starts a session of its own on the X server.
+/usr/lib/wine/wineserver -w
 run_side windows "16 9 47 63 316 138" /usr/lib/wine/wine64 "$exe"
 
 side=compare
