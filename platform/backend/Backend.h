@@ -69,6 +69,9 @@ class Backend {
   virtual void raiseWindow(SurfaceId window) = 0;
   // Gives the window the keyboard (the window the layer activates).
   virtual void focusWindow(SurfaceId window) = 0;
+  // While on, every press, release and move of the pointer reaches the program, also outside its windows
+  // (the layer holds the mouse capture: an open menu closes at a click elsewhere).
+  virtual void capturePointer(bool on) = 0;
   // Hands the window to the desktop's minimised state (an icon, a task bar entry).
   virtual void minimizeWindow(SurfaceId window) = 0;
   virtual void setTitle(SurfaceId window, std::u16string_view title) = 0;

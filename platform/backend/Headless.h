@@ -33,6 +33,7 @@ class Headless : public Backend {
   void setFrame(SurfaceId window, const RECT& frame) override;
   void raiseWindow(SurfaceId window) override;
   void focusWindow(SurfaceId window) override { focused_ = window; }
+  void capturePointer(bool) override {}
   void minimizeWindow(SurfaceId window) override;
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;

@@ -172,6 +172,10 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   // SDL_QUIT then means the session ending, not the last window's close request; signals are the layer's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A click that gives a window the focus acts too. Without this SDL drops a press that follows a focus
+  // change within a few milliseconds: the first click into an inactive window, and a click the user made
+  // while the program was busy, read only after the focus change it caused.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (quietly([] { return SDL_Init(SDL_INIT_VIDEO); }) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -221,6 +225,8 @@ SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner)
 void Sdl::destroyWindow(SurfaceId window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
+  // Without a window manager the X focus falls to nothing when the window holding it goes (a menu).
+  if (SDL_GetKeyboardFocus() == it->second.window) focusUnsettled_ = true;
   SDL_DestroyWindow(it->second.window);
   windows_.erase(it);
   if (window == focused_) focused_ = 0;
@@ -231,7 +237,10 @@ void Sdl::showWindow(SurfaceId window, bool visible) {
   if (it == windows_.end()) return;
   if (visible) {
     SDL_ShowWindow(it->second.window);
+    // Without a window manager SDL gives every window it shows the X focus, a menu's too.
+    if (window != focused_) focusUnsettled_ = true;
   } else {
+    if (SDL_GetKeyboardFocus() == it->second.window) focusUnsettled_ = true;
     SDL_HideWindow(it->second.window);
   }
 }
@@ -264,10 +273,34 @@ void Sdl::raiseWindow(SurfaceId window) {
 }
 
 void Sdl::focusWindow(SurfaceId window) {
-  // Without a window manager nobody else moves the X input focus, and it falls to nothing when the
-  // window holding it goes away.
+  // Without a window manager nobody else moves the X input focus. One input event may activate several
+  // windows in turn (a click on a window that a dialog refuses): only the last one counts, and SDL's idea
+  // of the focus lags behind the requests, so the request waits for the next look at the events.
   focused_ = window;
-  keepFocus();
+  focusUnsettled_ = true;
+}
+
+void Sdl::settleFocus() {
+  if (!focusUnsettled_) return;
+  focusUnsettled_ = false;
+  auto it = windows_.find(focused_);
+  if (it != windows_.end() && (SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_SHOWN))
+    SDL_SetWindowInputFocus(it->second.window);
+}
+
+void Sdl::capturePointer(bool on) {
+  captureWanted_ = on;
+  if (!on) SDL_CaptureMouse(SDL_FALSE);
+  keepCapture();
+}
+
+void Sdl::keepCapture() {
+  // SDL grabs the pointer for the window with the keyboard, and drops the grab whenever the keyboard moves
+  // (without a window manager, each window shown takes it): the grab follows it to our next window.
+  if (!captureWanted_) return;
+  settleFocus();
+  SDL_Window* keyboard = SDL_GetKeyboardFocus();
+  if (keyboard && !(SDL_GetWindowFlags(keyboard) & SDL_WINDOW_MOUSE_CAPTURE)) SDL_CaptureMouse(SDL_TRUE);
 }
 
 void Sdl::minimizeWindow(SurfaceId window) {
@@ -361,6 +394,8 @@ void Sdl::setClipboardText(std::u16string_view text) { SDL_SetClipboardText(toUt
 std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
+    settleFocus();
+    keepCapture();
     const int left = timeoutMs < 0 ? longestWaitMs : timeoutMs - static_cast<int>(SDL_GetTicks() - start);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::clamp(left, 0, longestWaitMs))) {

@@ -26,6 +26,7 @@ class Sdl : public Backend {
   void setFrame(SurfaceId window, const RECT& frame) override;
   void raiseWindow(SurfaceId window) override;
   void focusWindow(SurfaceId window) override;
+  void capturePointer(bool on) override;
   void minimizeWindow(SurfaceId window) override;
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
@@ -44,6 +45,10 @@ class Sdl : public Backend {
   POINT toScreen(unsigned sdlWindowId, int x, int y) const;
   // Gives the X focus back to the window the layer last activated.
   void keepFocus();
+  // Hands the X focus to the window the layer activated last, once its activations of a burst are done.
+  void settleFocus();
+  // Renews the pointer grab the layer asked for after SDL dropped it.
+  void keepCapture();
 
   struct Entry {
     SDL_Window* window = nullptr;
@@ -52,6 +57,8 @@ class Sdl : public Backend {
   std::map<SurfaceId, Entry> windows_;
   SurfaceId nextId_ = 1;
   SurfaceId focused_ = 0;
+  bool focusUnsettled_ = false;
+  bool captureWanted_ = false;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   unsigned audioDevice_ = 0;
   bool audioTried_ = false;

@@ -279,7 +279,8 @@ RECT menuBarRect(const Window* w) {
 FrameZone frameZoneOf(SurfaceId surface, POINT point) {
   for (const Window* top : wm().topLevels()) {
     if (top->surfaceId != surface) continue;
-    if (!top->enabled() || (top->style & WS_MAXIMIZE)) return FrameZone::Client;
+    // While the layer holds the capture (a menu is open) a press on the frame is the layer's to see.
+    if (!top->enabled() || (top->style & WS_MAXIMIZE) || wm().capture()) return FrameZone::Client;
     const RECT r = wm().windowRectOnScreen(top);
     // The sizing codes come only from a sizing frame.
     switch (hitTest(top, POINT{point.x + r.left, point.y + r.top})) {

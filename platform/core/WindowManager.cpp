@@ -308,7 +308,10 @@ void WindowManager::forget(Window* w) {
   w->dead = true;
   if (focus_ == w->handle) focus_ = nullptr;
   if (active_ == w->handle) active_ = nullptr;
-  if (capture_ == w->handle) capture_ = nullptr;
+  if (capture_ == w->handle) {
+    capture_ = nullptr;
+    backend().capturePointer(false);
+  }
   for (HDC dc : w->heldDCs) releaseSurfaceDC(dc);
   w->heldDCs.clear();
   if (w->parent) {
@@ -605,6 +608,7 @@ HWND WindowManager::setCapture(HWND hwnd) {
   const HWND previous = capture_;
   if (!find(hwnd)) return previous;
   capture_ = hwnd;
+  backend().capturePointer(true);
   if (Window* old = find(previous); old && previous != hwnd)
     call(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return previous;
@@ -613,6 +617,7 @@ HWND WindowManager::setCapture(HWND hwnd) {
 BOOL WindowManager::releaseCapture() {
   const HWND previous = capture_;
   capture_ = nullptr;
+  backend().capturePointer(false);
   if (Window* old = find(previous)) call(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }

@@ -13,6 +13,9 @@
 #   signals-computing  the same while a long arbitrary-precision ReCalc runs
 #   maximise-restore   maximised and restored, the control strip is pixel for pixel as at the start
 #   size-limit      a save past the file-size limit shows its box, leaves no file and the viewer goes on
+#   modal-boxes     with each box or dialog open, clicks on the owner and Alt+F4 do nothing; the box keeps the keys
+#   menu-dismiss    a menu closes at a click outside the program or on the caption; keys reach a field after Escape
+#   click-through   one click on ReCalc of an inactive main window both activates it and presses ReCalc
 set -u
 scenario=$1
 desktop=$2
@@ -232,6 +235,118 @@ case "$scenario" in
     wait_until_gone Version || fail "a click on OK did not close the Version box"
     close_box
     expect_exit_zero "the close box after the menus"
+    ;;
+
+  modal-boxes)
+    start_viewer
+    # Points of the owner beside every box: the picture, ReCalc, and the texts of Zoom, OX and OY.
+    strip_digest() { area_digest "$main" 555 105 100 55; }
+    strip=$(strip_digest)
+    # Opens box $1; sets title, box, and answer (where its closing button is, in its own coordinates).
+    open_modal() {
+      case "$1" in
+        version) title=Version answer="82 77"; menu_command version ;;
+        exit) title=確認 answer="133 77"; menu_command exit ;;
+        save) title="Save As" answer="412 331"; click_in "$main" 22 33; click_in "$main" 40 75 ;;
+        new) title=NewCanvas answer="151 117"; menu_command new ;;
+      esac
+      box=$(wait_for_window "$title") || fail "no $1 box appeared"
+    }
+    # The keyboard is still the box's: an answer by key, or a key that changes what the box shows.
+    keys_reach_box() {
+      local before
+      geometry "$box"
+      before=$(area_digest "$box" 0 0 "$WIDTH" "$HEIGHT")
+      case "$1" in
+        version) xdotool key Return; wait_until_gone "$title" || fail "Return after a click on the owner did not reach the Version box"; return ;;
+        exit) xdotool key Tab ;;
+        save) xdotool type x ;;
+        new) xdotool key Tab ;;
+      esac
+      sleep 0.3
+      [ "$(area_digest "$box" 0 0 "$WIDTH" "$HEIGHT")" != "$before" ] || fail "a key after a click on the owner did not reach the $1 box"
+    }
+    for which in version exit save new; do
+      open_modal "$which"
+      geometry "$box"
+      shown=$(area_digest "$box" 0 0 "$WIDTH" "$HEIGHT")
+      click_in "$main" 610 300
+      click_in "$main" 610 165
+      sleep 0.5
+      shoot "$which-owner-clicked"
+      window_named "Elaps Time" >/dev/null && fail "ReCalc computed with the $which box open"
+      window_named "$title" >/dev/null || fail "a click on the owner ended the $which box"
+      [ "$(area_digest "$box" 0 0 "$WIDTH" "$HEIGHT")" = "$shown" ] || fail "a click on the owner covered the $which box"
+      keys_reach_box "$which"
+      if window_named "$title" >/dev/null; then
+        # shellcheck disable=SC2086
+        click_in "$box" $answer
+        wait_until_gone "$title" || fail "a click on its button did not close the $which box"
+      fi
+      [ "$(strip_digest)" = "$strip" ] || fail "a click in the picture reached the owner of the $which box"
+      open_modal "$which"
+      click_in "$main" 610 300
+      xdotool key alt+F4
+      sleep 0.5
+      running || fail "Alt+F4 with the $which box open ended the viewer"
+      if window_named "$title" >/dev/null; then
+        # shellcheck disable=SC2086
+        click_in "$box" $answer
+        wait_until_gone "$title" || fail "a click on its button did not close the $which box after Alt+F4"
+      fi
+    done
+    running || fail "the viewer ended"
+    ;;
+
+  menu-dismiss)
+    start_viewer
+    # MAXcount's field holds the focus; each way of leaving the menu is followed by typing into it.
+    click_in "$main" 290 134
+    field=$(area_digest "$main" 266 126 46 16)
+    digit=1
+    keys_reach_field() {
+      xdotool key End BackSpace $digit
+      digit=$((digit + 1))
+      sleep 0.3
+      local now
+      now=$(area_digest "$main" 266 126 46 16)
+      [ "$now" != "$field" ] || fail "typing after $1 did not reach the field"
+      field=$now
+    }
+    menu_open() { [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ]; }
+    click_in "$main" 22 33
+    menu_open || fail "File did not open its menu"
+    # The first Escape goes back to the bar, the second leaves the menu.
+    xdotool key Escape
+    sleep 0.3
+    menu_open && fail "Escape left the File menu open"
+    xdotool key Escape
+    sleep 0.3
+    keys_reach_field "a menu closed by Escape"
+    click_in "$main" 22 33
+    geometry "$main"
+    xdotool mousemove $((X + WIDTH + 100)) $((Y + 100)) click 1
+    sleep 0.3
+    shoot outside-clicked
+    menu_open && fail "a click outside the program left the menu open"
+    keys_reach_field "a menu closed by a click outside"
+    click_in "$main" 22 33
+    click_in "$main" 300 10
+    menu_open && fail "a click on the caption left the menu open"
+    keys_reach_field "a menu closed by a click on the caption"
+    ;;
+
+  click-through)
+    start_viewer
+    # The elapsed-time box has no owner: while it is active, the main window is an inactive one.
+    click_in "$main" 320 165
+    box=$(wait_for_window "Elaps Time" 300) || fail "ReCalc showed no \"Elaps Time\" box"
+    click_in "$main" 320 165
+    for _ in $(seq 300); do [ "$(xdotool search --onlyvisible --name "^Elaps Time$" 2>/dev/null | wc -l)" -ge 2 ] && break; sleep 0.1; done
+    shoot second-box
+    [ "$(xdotool search --onlyvisible --name "^Elaps Time$" 2>/dev/null | wc -l)" -ge 2 ] ||
+      fail "one click on ReCalc of the inactive main window did not press it"
+    running || fail "the viewer ended"
     ;;
 
   signals)
