@@ -155,6 +155,8 @@ void nonClientPress(Window* w, LRESULT hit, POINT screen) {
       if (w->style & WS_THICKFRAME) moveOrSize(w, hit, screen);
       break;
     case HTCLOSE:
+      if (closeEnabled(w)) pressCaptionBox(w, hit);
+      break;
     case HTMINBUTTON:
     case HTMAXBUTTON: pressCaptionBox(w, hit); break;
     case HTMENU: upperFloors().trackMenuBar(w->handle, screen); break;
@@ -241,6 +243,8 @@ RECT captionRect(const Window* w) {
   const int frame = frameThickness(w->style, w->exStyle, w->isChild());
   return RECT{frame, frame, w->rect.right - w->rect.left - frame, frame + metrics::caption};
 }
+
+bool closeEnabled(const Window* w) { return !(w->windowClass->record.style & CS_NOCLOSE); }
 
 RECT closeBoxRect(const Window* w) {
   const RECT caption = captionRect(w);
@@ -340,7 +344,9 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_WINDOWPOSCHANGED: sendPositionChanges(w); return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_CLOSE:
+          if (closeEnabled(w)) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+          break;
         // Minimised windows are the desktop's business (an icon or a task bar entry); the layer's state
         // stays as it is, so the window comes back unchanged.
         case SC_MINIMIZE:

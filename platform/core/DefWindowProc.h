@@ -16,6 +16,8 @@ constexpr int scrollBarSize = 17;
 // Parts of the frame in window coordinates (empty when the window has none).
 RECT captionRect(const Window* w);
 RECT closeBoxRect(const Window* w);
+// False for a class with CS_NOCLOSE: its close box is shown disabled and closes nothing.
+bool closeEnabled(const Window* w);
 RECT maximizeBoxRect(const Window* w);
 RECT minimizeBoxRect(const Window* w);
 RECT menuBarRect(const Window* w);

@@ -57,7 +57,7 @@ void windowGlyph(HDC dc, const RECT& r) {
   fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, COLOR_BTNTEXT);
 }
 
-void drawCaptionBox(HDC dc, const RECT& box, Glyph glyph) {
+void drawCaptionBox(HDC dc, const RECT& box, Glyph glyph, bool enabled = true) {
   fill(dc, box, COLOR_BTNFACE);
   bevel(dc, box, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
   bevel(dc, RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, COLOR_BTNFACE, COLOR_BTNSHADOW);
@@ -66,13 +66,17 @@ void drawCaptionBox(HDC dc, const RECT& box, Glyph glyph) {
   const RECT inner{box.left + inset, box.top + inset, box.left + size - inset, box.top + size - inset};
   switch (glyph) {
     case Glyph::Close: {
-      // Two diagonals, two pixels thick.
+      // Two diagonals, two pixels thick; disabled, grey over a light copy one pixel lower right.
       const int n = size - 2 * inset - 1;
-      for (int i = 0; i < n; ++i) {
-        const int x = box.left + inset + i;
-        fill(dc, RECT{x, box.top + inset + i, x + 2, box.top + inset + i + 1}, COLOR_BTNTEXT);
-        fill(dc, RECT{x, box.top + inset + n - 1 - i, x + 2, box.top + inset + n - i}, COLOR_BTNTEXT);
-      }
+      auto cross = [&](int dx, int dy, int color) {
+        for (int i = 0; i < n; ++i) {
+          const int x = box.left + inset + i + dx, y = box.top + inset + dy;
+          fill(dc, RECT{x, y + i, x + 2, y + i + 1}, color);
+          fill(dc, RECT{x, y + n - 1 - i, x + 2, y + n - i}, color);
+        }
+      };
+      if (!enabled) cross(1, 1, COLOR_BTNHIGHLIGHT);
+      cross(0, 0, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
       break;
     }
     case Glyph::Minimize: fill(dc, RECT{inner.left, inner.bottom - 2, inner.right - 2, inner.bottom}, COLOR_BTNTEXT); break;
@@ -220,7 +224,7 @@ void Painter::drawFrame(Window* w) {
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     DrawTextW(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (!rectEmpty(box)) drawCaptionBox(dc, box, Glyph::Close);
+    if (!rectEmpty(box)) drawCaptionBox(dc, box, Glyph::Close, closeEnabled(w));
     if (!rectEmpty(maximize)) drawCaptionBox(dc, maximize, (w->style & WS_MAXIMIZE) ? Glyph::Restore : Glyph::Maximize);
     if (!rectEmpty(minimize)) drawCaptionBox(dc, minimize, Glyph::Minimize);
   }

@@ -65,8 +65,8 @@ int MessageBox::cancelAnswer() const {
 int MessageBox::show() {
   ModalLoop loop(owner);
   owner = loop.owner();
-  window = CreateWindowExW(WS_EX_DLGMODALFRAME, className, caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
-                           minClientWidth, 100, owner, nullptr, nullptr, this);
+  window = CreateWindowExW(WS_EX_DLGMODALFRAME, cancelAnswer() ? className : noCloseClassName, caption.c_str(),
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, minClientWidth, 100, owner, nullptr, nullptr, this);
   if (!window) return 0;
   layOut();
   Windows::opened(this);
@@ -148,7 +148,10 @@ LRESULT MessageBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefDlgProcW(window, message, wParam, lParam);
 }
 
-void MessageBox::registerClass() { Windows::registerClass(className); }
+void MessageBox::registerClass() {
+  Windows::registerClass(className);
+  Windows::registerClass(noCloseClassName, CS_NOCLOSE);
+}
 
 }  // namespace platform
 

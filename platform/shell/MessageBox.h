@@ -13,6 +13,8 @@ namespace platform {
 class MessageBox {
  public:
   static constexpr const char16_t* className = u"#32770";
+  // A box without a cancel answer (Yes/No) shows its close box disabled.
+  static constexpr const char16_t* noCloseClassName = u"#32770 without close";
 
   MessageBox(HWND owner, const char16_t* text, const char16_t* caption, UINT type);
   int show();

@@ -24,9 +24,10 @@ class ModalWindows {
     return found == bound().end() ? nullptr : found->second;
   }
 
-  static void registerClass(const char16_t* className) {
+  static void registerClass(const char16_t* className, UINT style = 0) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
+    wc.style = style;
     wc.lpfnWndProc = procedure;
     wc.cbWndExtra = DLGWINDOWEXTRA;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -16,6 +16,7 @@
 #   modal-boxes     with each box or dialog open, clicks on the owner and Alt+F4 do nothing; the box keeps the keys
 #   menu-dismiss    a menu closes at a click outside the program or on the caption; keys reach a field after Escape
 #   click-through   one click on ReCalc of an inactive main window both activates it and presses ReCalc
+#   busy-click      a click made while File > New makes a large canvas acts once the program is free
 set -u
 scenario=$1
 desktop=$2
@@ -346,6 +347,21 @@ case "$scenario" in
     shoot second-box
     [ "$(xdotool search --onlyvisible --name "^Elaps Time$" 2>/dev/null | wc -l)" -ge 2 ] ||
       fail "one click on ReCalc of the inactive main window did not press it"
+    running || fail "the viewer ended"
+    ;;
+
+  busy-click)
+    start_viewer
+    mpfr=$(area_digest "$main" 3 127 14 14)
+    menu_command new
+    dialog=$(wait_for_window NewCanvas) || fail "File > New showed no dialog"
+    # 8192 by 8192: OK starts an allocation that keeps the program busy for a moment.
+    xdotool key Tab 8 1 9 2 Tab 8 1 9 2
+    sleep 0.3
+    xdotool mousemove --window "$dialog" 51 117 click 1 mousemove --window "$main" 10 134 click 1
+    for _ in $(seq 100); do [ "$(area_digest "$main" 3 127 14 14)" != "$mpfr" ] && break; sleep 0.1; done
+    shoot busy-clicked
+    [ "$(area_digest "$main" 3 127 14 14)" != "$mpfr" ] || fail "the click on Use MPFR during the allocation was lost"
     running || fail "the viewer ended"
     ;;
 

@@ -115,6 +115,45 @@ TEST_F(MessageBoxTest, aDisabledOwnerAndItsChildrenIgnoreClicksKeysAndCloseReque
   EXPECT_TRUE(shelltest::recorded().commands.empty()) << "the owner's button must not have been pressed";
 }
 
+TEST_F(MessageBoxTest, aYesNoBoxShowsItsCloseBoxDisabledAndAClickOnItDoesNothing) {
+  auto screenColour = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+  };
+  struct Ink {
+    int dark = 0;
+    int grey = 0;
+  };
+  // The cross inside the close box, which sits 2 pixels from the caption's top right corner.
+  auto closeBoxInk = [&](UINT type, int answer) {
+    Ink ink;
+    driver.then([&] {
+      HWND box = openMessageBox();
+      const platform::testing::Snapshot shot = driver.snapshot(box);
+      const RECT outer = driver.windowRect(box);
+      const int frame = driver.clientRect(box).left - outer.left;
+      const POINT corner{shot.width - frame - 2 - 16, frame + 2};
+      for (int y = corner.y + 3; y < corner.y + 13; ++y)
+        for (int x = corner.x + 3; x < corner.x + 13; ++x) {
+          ink.dark += shot.at(x, y) == screenColour(COLOR_BTNTEXT);
+          ink.grey += shot.at(x, y) == screenColour(COLOR_GRAYTEXT);
+        }
+      driver.click(POINT{outer.left + corner.x + 8, outer.top + corner.y + 8});
+    });
+    driver.then([&] {
+      if (openMessageBox()) pressMessageBoxButton(driver, answer);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, u"Question?", u"Caption", type), answer);
+    return ink;
+  };
+  const Ink ok = closeBoxInk(MB_OK, IDOK);
+  const Ink yesNo = closeBoxInk(MB_YESNO, IDNO);
+  EXPECT_GT(ok.dark, 10);
+  EXPECT_EQ(ok.grey, 0);
+  EXPECT_EQ(yesNo.dark, 0);
+  EXPECT_GT(yesNo.grey, 10);
+}
+
 TEST_F(MessageBoxTest, quitMetInsideTheBoxIsPostedAgain) {
   driver.then([&] { PostQuitMessage(5); });
   EXPECT_EQ(MessageBoxW(nullptr, u"Working", u"Box", MB_OK), 0);
