@@ -124,8 +124,9 @@ TEST_F(MessageBoxTest, aYesNoBoxShowsItsCloseBoxDisabledAndAClickOnItDoesNothing
     int dark = 0;
     int grey = 0;
   };
-  // The cross inside the close box, which sits 2 pixels from the caption's top right corner.
-  auto closeBoxInk = [&](UINT type, int answer) {
+  // The cross inside the close box, which sits 2 pixels from the caption's top right corner; then a click on
+  // it, which closes an OK box and leaves a Yes/No box open.
+  auto closeBoxInk = [&](UINT type) {
     Ink ink;
     driver.then([&] {
       HWND box = openMessageBox();
@@ -140,14 +141,16 @@ TEST_F(MessageBoxTest, aYesNoBoxShowsItsCloseBoxDisabledAndAClickOnItDoesNothing
         }
       driver.click(POINT{outer.left + corner.x + 8, outer.top + corner.y + 8});
     });
-    driver.then([&] {
-      if (openMessageBox()) pressMessageBoxButton(driver, answer);
-    });
-    EXPECT_EQ(MessageBoxW(nullptr, u"Question?", u"Caption", type), answer);
+    if (type == MB_YESNO)
+      driver.then([&] {
+        ASSERT_NE(openMessageBox(), nullptr) << "the disabled close box closed the box";
+        pressMessageBoxButton(driver, IDNO);
+      });
+    EXPECT_EQ(MessageBoxW(nullptr, u"Question?", u"Caption", type), type == MB_YESNO ? IDNO : IDOK);
     return ink;
   };
-  const Ink ok = closeBoxInk(MB_OK, IDOK);
-  const Ink yesNo = closeBoxInk(MB_YESNO, IDNO);
+  const Ink ok = closeBoxInk(MB_OK);
+  const Ink yesNo = closeBoxInk(MB_YESNO);
   EXPECT_GT(ok.dark, 10);
   EXPECT_EQ(ok.grey, 0);
   EXPECT_EQ(yesNo.dark, 0);
