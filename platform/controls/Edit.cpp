@@ -111,13 +111,14 @@ void Edit::replace(HWND hwnd, size_t start, size_t end, const std::u16string& wi
 // Typing and deleting on at the place of the last change extend it, so that undo takes back the whole run.
 void Edit::rememberForUndo(size_t start, const std::u16string& removed, size_t inserted) {
   const size_t runEnd = undoAt + undoInserted;
-  if (canUndo && start >= undoAt && start + removed.size() == runEnd) {
+  const bool joins = canUndo && undoJoinable;
+  if (joins && start >= undoAt && start + removed.size() == runEnd) {
     undoInserted = undoInserted - removed.size() + inserted;  // typed on, or took back what was typed
-  } else if (canUndo && undoInserted == 0 && start + removed.size() == undoAt) {
+  } else if (joins && undoInserted == 0 && start + removed.size() == undoAt) {
     undoRemoved.insert(0, removed);  // Backspace on
     undoAt = start;
     undoInserted = inserted;
-  } else if (canUndo && undoInserted == 0 && start == undoAt) {
+  } else if (joins && undoInserted == 0 && start == undoAt) {
     undoRemoved += removed;  // Delete on
     undoInserted = inserted;
   } else {
@@ -125,7 +126,7 @@ void Edit::rememberForUndo(size_t start, const std::u16string& removed, size_t i
     undoRemoved = removed;
     undoInserted = inserted;
   }
-  canUndo = true;
+  canUndo = undoJoinable = true;
 }
 
 void Edit::changed(HWND hwnd) {
@@ -151,6 +152,7 @@ bool Edit::undo(HWND hwnd) {
   caret = undoAt + undoRemoved.size();
   undoInserted = undoRemoved.size();
   undoRemoved = std::move(inserted);
+  undoJoinable = false;  // the swapped text is the redo, not a run to type on
   changed(hwnd);
   return true;
 }

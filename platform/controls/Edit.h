@@ -24,6 +24,7 @@ class Edit {
   bool tracking = false;
   // The last change, as undo reverts it: `undoInserted` units at `undoAt` replaced `undoRemoved`.
   bool canUndo = false;
+  bool undoJoinable = false;  // the next change may extend the last one: not once it has been undone
   size_t undoAt = 0;
   size_t undoInserted = 0;
   std::u16string undoRemoved;

@@ -265,6 +265,12 @@ TEST_F(Edits, undoTakesBackTheLastRunAndASecondUndoRedoes) {
   EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
   EXPECT_FALSE(SendMessageW(edit, WM_UNDO, 0, 0));
   EXPECT_EQ(text(edit), u"7");
+  // What is typed after an undo is a change of its own, not more of the undone run.
+  type(edit, u"ab");
+  type(edit, u"\x1a");
+  type(edit, u"x");
+  type(edit, u"\x1a");
+  EXPECT_EQ(text(edit), u"7");
 }
 
 TEST_F(Edits, contextMenuGreysWhatCannotBeDoneAndDoesTheChosenRow) {
