@@ -4,12 +4,15 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -66,3 +69,53 @@ int flushToDisk(std::FILE* stream) {
   return ::fsync(::fileno(stream));
 #endif
 }
+
+#ifdef _WIN32
+bool removeOnEndingSignal(const std::filesystem::path&) { return false; }
+void keepOnEndingSignal() {}
+#else
+namespace {
+
+constexpr int endingSignals[] = {SIGHUP, SIGINT, SIGTERM};
+// The guarded file; the handler may read only what is complete before it is installed.
+char guardedName[4096];
+volatile sig_atomic_t guarding = 0;
+struct sigaction replaced[std::size(endingSignals)];
+bool installed[std::size(endingSignals)];
+
+// Removes the file, puts back the action it replaced and raises the signal again: blocked while this
+// handler runs, it reaches that action as soon as the handler returns.
+extern "C" void removeThenPassOn(int signal) {
+  if (guarding) ::unlink(guardedName);
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+    if (endingSignals[i] == signal && installed[i]) ::sigaction(signal, &replaced[i], nullptr);
+  ::raise(signal);
+}
+
+}  // namespace
+
+bool removeOnEndingSignal(const std::filesystem::path& path) {
+  std::error_code error;
+  // Absolute, since the working folder may change while the file is written.
+  const std::string name = std::filesystem::absolute(path, error).string();
+  if (guarding || error || name.size() >= sizeof guardedName) return false;
+  std::memcpy(guardedName, name.c_str(), name.size() + 1);
+  guarding = 1;
+  struct sigaction handler {};
+  handler.sa_handler = removeThenPassOn;
+  sigemptyset(&handler.sa_mask);
+  for (int signal : endingSignals) sigaddset(&handler.sa_mask, signal);
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    // A signal the program ignores ends nothing.
+    installed[i] = ::sigaction(endingSignals[i], nullptr, &replaced[i]) == 0 && replaced[i].sa_handler != SIG_IGN &&
+                   ::sigaction(endingSignals[i], &handler, nullptr) == 0;
+  }
+  return true;
+}
+
+void keepOnEndingSignal() {
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+    if (installed[i]) ::sigaction(endingSignals[i], &replaced[i], nullptr);
+  guarding = 0;
+}
+#endif

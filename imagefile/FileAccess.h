@@ -15,3 +15,8 @@ std::FILE* openFile(const std::string& name, const char* mode);
 std::FILE* openNewFile(const std::filesystem::path& path);
 // Writes the stream's buffer and asks the system to put the file's data on the disk; 0, or -1 with errno.
 int flushToDisk(std::FILE* stream);
+// Until keepOnEndingSignal, a signal that ends the program (Ctrl+C, SIGTERM, the terminal hanging up) first
+// removes the file at `path`, then takes its course as before: a save cut short leaves no temporary file
+// behind. One file at a time; false (and no guard) while another is guarded. Windows has no such signals.
+bool removeOnEndingSignal(const std::filesystem::path& path);
+void keepOnEndingSignal();

@@ -88,6 +88,7 @@ std::FILE* StagedFile::open() {
     temporary.clear();
     return nullptr;
   }
+  guarded = removeOnEndingSignal(temporary);
   // The replacement keeps the permissions of the file it replaces.
   if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), error);
   return stream;
@@ -106,6 +107,8 @@ bool StagedFile::finish(bool complete) {
     fs::remove(temporary, error);
     complete = false;
   }
+  if (guarded) keepOnEndingSignal();
+  guarded = false;
   temporary.clear();
   return complete && firstError == 0;
 }

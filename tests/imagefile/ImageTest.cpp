@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "FileAccess.h"
 #include "Fixtures.h"
@@ -339,6 +344,54 @@ TEST(Image, SystemRefusalsGiveTheirReason) {
   EXPECT_TRUE(fs::is_symlink(dir.file("full.png")));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"full.png"});
 }
+
+#ifndef _WIN32
+extern "C" void endWithStatusZero(int) { _exit(0); }
+
+// A signal that ends the program while a save is under way (the display layer's Ctrl+C and SIGTERM
+// handlers, or the default action) leaves the old file and nothing beside it.
+TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool ownHandler;  // as the display layer installs; otherwise the default action ends the process
+  };
+  const Case cases[] = {
+      {"SIGTERM through a handler", SIGTERM, true},
+      {"Ctrl+C through a handler", SIGINT, true},
+      {"the terminal hanging up", SIGHUP, false},
+  };
+  const std::vector<PackedPixel> pixels = noise(100, 1000);
+  const Bytes old(5000, 0x3C);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("old.png");
+    writeFile(path, old);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::signal(c.signal, c.ownHandler ? endWithStatusZero : SIG_DFL);
+      Image image;
+      image.setWidth(100);
+      image.setHeight(1000);
+      if (image.open(path, "w") != 0) _exit(2);
+      std::vector<PackedPixel> copy(pixels);
+      image.writeRows(copy, 500, false);
+      raise(c.signal);
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.ownHandler)
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    else
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+  }
+}
+#endif
 
 TEST(ImageDeathTest, RowsReachingPastTheArrayStopTheProgram) {
   TempDir dir;
