@@ -33,7 +33,7 @@ struct BackendEvent {
     Close,        // surface: the desktop's close request
     Expose,       // surface, area (window coordinates): pixels were lost and must be presented again
     Moved,        // surface, point: the desktop moved the window's top-left to this screen point
-    Resized,      // surface, size: the desktop resized the window (outer size)
+    Resized,      // surface, point, size: the desktop resized the window (outer size) and may have moved it
     Activated,    // surface: the desktop gave the window the keyboard
     Quit,         // the desktop asks the whole program to end (the session ending)
   };

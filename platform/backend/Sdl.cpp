@@ -2,6 +2,7 @@
 #include "backend/Sdl.h"
 
 #include "backend/XErrors.h"
+#include "backend/XWindowState.h"
 
 #include "base/Text.h"
 #include "gdi/Surface.h"
@@ -262,9 +263,14 @@ void Sdl::setFrame(SurfaceId window, const RECT& frame) {
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(w, &x, &y);
   SDL_GetWindowSize(w, &width, &height);
-  if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
   const int newWidth = std::max<int>(1, frame.right - frame.left);
   const int newHeight = std::max<int>(1, frame.bottom - frame.top);
+  // Out of the desktop's full-screen state the window goes back to its place before it, which the desktop
+  // then reports: the layer follows that report rather than racing it with a place of its own.
+  const SIZE screen = screenSize();
+  if (width == screen.cx && height == screen.cy && (newWidth != width || newHeight != height) && leaveFullScreen(w))
+    return;
+  if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
   if (width != newWidth || height != newHeight) SDL_SetWindowSize(w, newWidth, newHeight);
 }
 
@@ -434,6 +440,10 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       if (!button) return std::nullopt;
       out.type = event.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
       out.surface = idOf(event.button.windowID);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        pressed_ = out.surface;
+        pressedAt_ = event.button.timestamp;
+      }
       out.point = toScreen(event.button.windowID, event.button.x, event.button.y);
       out.button = *button;
       return out;
@@ -482,11 +492,25 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           out.type = BackendEvent::Type::Moved;
           out.point = POINT{event.window.data1, event.window.data2};
           return out;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          // SDL reports a move that comes with a resize (out of a full-screen state) by the resize alone.
+          int x = 0, y = 0;
+          SDL_GetWindowPosition(windows_.at(out.surface).window, &x, &y);
           out.type = BackendEvent::Type::Resized;
+          out.point = POINT{x, y};
           out.size = SIZE{event.window.data1, event.window.data2};
           return out;
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          // A window manager that focuses the window clicked on may do so after the press has been handled,
+          // when a modal dialog has already refused the click and taken the activation back: that late
+          // focus is an echo of the press, not a new choice of the user's, and the dialog keeps the keyboard.
+          if (out.surface == pressed_ && focused_ != pressed_ && windows_.count(focused_) &&
+              event.window.timestamp - pressedAt_ < 1000) {
+            focusUnsettled_ = true;
+            settleFocus();
+            return std::nullopt;
+          }
           out.type = BackendEvent::Type::Activated;
           return out;
         default:

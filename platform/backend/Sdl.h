@@ -58,6 +58,10 @@ class Sdl : public Backend {
   SurfaceId nextId_ = 1;
   SurfaceId focused_ = 0;
   bool focusUnsettled_ = false;
+  // The window last pressed on, and when (SDL's ticks): a window manager's focus for that press may arrive
+  // after the program has already handed the activation on.
+  SurfaceId pressed_ = 0;
+  unsigned pressedAt_ = 0;
   bool captureWanted_ = false;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   unsigned audioDevice_ = 0;

@@ -401,7 +401,8 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
       wm().setPos(top, nullptr, event.point.x, event.point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case Type::Resized:
-      wm().setPos(top, nullptr, 0, 0, event.size.cx, event.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      wm().setPos(top, nullptr, event.point.x, event.point.y, event.size.cx, event.size.cy,
+                  SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case Type::Activated:
       // A pointer that enters a pop-up may hand it the X focus; menus and tooltips never take activation.

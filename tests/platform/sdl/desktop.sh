@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# One desktop scenario of the viewer on a fresh virtual X server, bare or under the openbox window manager,
+# One desktop scenario of the viewer on a fresh virtual X server, bare or under a window manager,
 # driven through the X server as a person would: windows are found by their names, points are taken
 # relative to the window they belong to, and keys go wherever the X input focus is.
-# Usage: desktop.sh SCENARIO bare|openbox VIEWER [SCREENSHOT-DIRECTORY]
+# Usage: desktop.sh SCENARIO bare|openbox|mutter VIEWER [SCREENSHOT-DIRECTORY]
+# (CI runs the scenarios bare and under openbox; mutter is for trying them by hand.)
 #   box-click       a box's buttons take a click where the box is shown (Help > Version, ReCalc's box)
 #   keys-after      the keyboard reaches a field after a box, a menu and a dialog
 #   enter-no        Enter on a focused "No" keeps the program running; Enter on "Yes" ends it with 0
@@ -52,6 +53,11 @@ if [ "$desktop" = openbox ]; then
   wm=$!
   # The window manager is ready once it has announced itself on the root window.
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+elif [ "$desktop" = mutter ]; then
+  command -v mutter >/dev/null || { echo "SKIP: mutter is not installed"; exit 77; }
+  dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 fi
 
 wait_for_window() {
@@ -83,6 +89,17 @@ area_digest() {
   geometry "$1"
   import -window root "$work/probe.png" 2>/dev/null
   convert "$work/probe.png" -crop "${4}x${5}+$((X + $2))+$((Y + $3))" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+# Whether an area of a window comes to show what it showed before (digest $1) within three seconds: the
+# program, and under a window manager the desktop too, may take a moment to settle after a click.
+area_becomes() {
+  local expected=$1
+  shift
+  for _ in $(seq 20); do
+    [ "$(area_digest "$@")" = "$expected" ] && return 0
+    sleep 0.15
+  done
+  return 1
 }
 
 start_viewer() {
@@ -207,8 +224,7 @@ case "$scenario" in
     click_in "$main" 500 400
     sleep 0.3
     shoot owner-clicked
-    after=$(area_digest "$dialog" 0 0 "$WIDTH" "$HEIGHT")
-    [ "$before" = "$after" ] || fail "a click on the owner covered the new-canvas dialog"
+    area_becomes "$before" "$dialog" 0 0 "$WIDTH" "$HEIGHT" || fail "a click on the owner covered the new-canvas dialog"
     click_in "$dialog" 151 117
     wait_until_gone NewCanvas || fail "Cancel did not close the new-canvas dialog"
     close_box
@@ -241,8 +257,7 @@ case "$scenario" in
   modal-boxes)
     start_viewer
     # Points of the owner beside every box: the picture, ReCalc, and the texts of Zoom, OX and OY.
-    strip_digest() { area_digest "$main" 555 105 100 55; }
-    strip=$(strip_digest)
+    strip=$(area_digest "$main" 530 105 100 55)
     # Opens box $1; sets title, box, and answer (where its closing button is, in its own coordinates).
     open_modal() {
       case "$1" in
@@ -277,14 +292,14 @@ case "$scenario" in
       shoot "$which-owner-clicked"
       window_named "Elaps Time" >/dev/null && fail "ReCalc computed with the $which box open"
       window_named "$title" >/dev/null || fail "a click on the owner ended the $which box"
-      [ "$(area_digest "$box" 0 0 "$WIDTH" "$HEIGHT")" = "$shown" ] || fail "a click on the owner covered the $which box"
+      area_becomes "$shown" "$box" 0 0 "$WIDTH" "$HEIGHT" || fail "a click on the owner covered the $which box"
       keys_reach_box "$which"
       if window_named "$title" >/dev/null; then
         # shellcheck disable=SC2086
         click_in "$box" $answer
         wait_until_gone "$title" || fail "a click on its button did not close the $which box"
       fi
-      [ "$(strip_digest)" = "$strip" ] || fail "a click in the picture reached the owner of the $which box"
+      area_becomes "$strip" "$main" 530 105 100 55 || fail "a click in the picture reached the owner of the $which box"
       open_modal "$which"
       click_in "$main" 610 300
       xdotool key alt+F4
@@ -462,9 +477,8 @@ case "$scenario" in
     sleep 0.5
     geometry "$main"
     [ "$WIDTH" -eq "$width" ] || fail "the maximise box did not restore the window"
+    area_becomes "$before" "$main" 4 44 $((width - 8)) 140 || { shoot restored; fail "the restored strip differs from the strip at the start"; }
     shoot restored
-    after=$(area_digest "$main" 4 44 $((width - 8)) 140)
-    [ "$before" = "$after" ] || fail "the restored strip differs from the strip at the start"
     close_box
     expect_exit_zero "the close box after maximise and restore"
     ;;

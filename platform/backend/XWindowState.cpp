@@ -1,0 +1,48 @@
+// The window manager's state of a window, through the extended window manager hints.
+#include "backend/XWindowState.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+
+namespace platform {
+
+namespace {
+bool hasState(Display* display, ::Window window, Atom state) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) != Success)
+    return false;
+  bool found = false;
+  if (type == XA_ATOM && format == 32)
+    for (unsigned long i = 0; i < count; ++i) found = found || reinterpret_cast<Atom*>(data)[i] == state;
+  if (data) XFree(data);
+  return found;
+}
+}  // namespace
+
+bool leaveFullScreen(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  if (!hasState(display, info.info.x11.window, fullScreen)) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = info.info.x11.window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // _NET_WM_STATE_REMOVE
+  event.xclient.data.l[1] = static_cast<long>(fullScreen);
+  event.xclient.data.l[3] = 1;  // the request comes from an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+             &event);
+  XFlush(display);
+  return true;
+}
+
+}  // namespace platform
