@@ -107,8 +107,9 @@ bool removeOnEndingSignal(const std::filesystem::path& path) {
   for (int signal : endingSignals) sigaddset(&handler.sa_mask, signal);
   for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
     // A signal the program ignores ends nothing.
-    installed[i] = ::sigaction(endingSignals[i], nullptr, &replaced[i]) == 0 && replaced[i].sa_handler != SIG_IGN &&
-                   ::sigaction(endingSignals[i], &handler, nullptr) == 0;
+    installed[i] = ::sigaction(endingSignals[i], nullptr, &replaced[i]) == 0 && replaced[i].sa_handler != SIG_IGN;
+    // Marked before it is installed: a handler that found no action to put back would raise its signal forever.
+    if (installed[i]) installed[i] = ::sigaction(endingSignals[i], &handler, nullptr) == 0;
   }
   return true;
 }
