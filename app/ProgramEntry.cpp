@@ -27,6 +27,14 @@ bool numbersFit(int bits) {
   std::free(trial);
   return trial != nullptr;
 }
+// A program that cannot start says why on its error stream; on Windows it has none (a GUI program started
+// from the desktop), so a box tells the user too.
+void tellStartFailure(const std::string& reason) {
+  std::fprintf(stderr, "quorvex: %s\n", reason.c_str());
+#ifdef _WIN32
+  MsgBox(nullptr, reason, "Quorvex", MB_OK | MB_ICONERROR).show();
+#endif
+}
 }  // namespace
 
 int precisionFromArguments(const std::vector<std::string>& args) {
@@ -54,8 +62,7 @@ int runMainWindow(Win32Frame& application, std::shared_ptr<Frame> mainWindow) {
     application.setWindowRect(CW_USEDEFAULT, CW_USEDEFAULT, 640, 480);
     application.setStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     if (application.run() != 0) {
-      // Without its windows the program has nothing to show, and a box would need a window too.
-      std::fprintf(stderr, "quorvex: the main window or one of its controls could not be created\n");
+      tellStartFailure("the main window or one of its controls could not be created");
       return 1;
     }
   } catch (const std::exception& e) {
@@ -69,7 +76,7 @@ int programEntry(const std::vector<std::string>& args) {
   try {
     gmpp::precisionBits = precisionFromArguments(args);
   } catch (const ArgumentError& e) {
-    std::fprintf(stderr, "quorvex: %s\n", e.what());
+    tellStartFailure(e.what());
     return 1;
   }
   Win32Frame application;

@@ -3,6 +3,7 @@
 # turn and driven the same way: the first picture on the screen, ReCalc's box closed by Enter, File > Save
 # into a folder with a non-ASCII name, File > Exit > Yes. Both screens must show the same picture pixels,
 # the Windows build's PNG file must be the Linux build's byte for byte, and both must end with status 0.
+# Then the Windows build started with a bad argument shows its reason in a box and ends with status 1.
 # Usage: wine-viewer.sh QUORVEX.EXE LINUX-VIEWER [SCREENSHOT-DIRECTORY]
 set -u
 exe=$(readlink -f "$1")
@@ -113,6 +114,21 @@ DISPLAY="" /usr/lib/wine/wine64 reg add 'HKLM\Software\Microsoft\Windows NT\Curr
 /usr/lib/wine/wineserver -w
 run_side windows "16 9 47 63 316 138" /usr/lib/wine/wine64 "$exe"
 
+# A start that fails tells the user in a box too, since a Windows program has no error stream to read.
+side=windows-argument
+/usr/lib/wine/wine64 "$exe" abc >"$work/out.txt" 2>"$work/err.txt" &
+app=$!
+box=$(wait_for_window Quorvex 600) || fail "a precision that is not a number showed no box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "Enter did not close the box"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 1 ] || fail "the viewer ended with status $status after a bad precision"
+grep -q 'the precision "abc" is not a decimal integer' "$work/err.txt" || fail "the reason is not on the error stream"
+
 side=compare
 cmp -s "$work/linux.png" "$work/windows.png" || fail "the saved PNG files differ"
 # The first pictures on the screen: each shows the saved picture's top-left 600 x 240 pixels, exactly, where
@@ -122,4 +138,4 @@ for side in linux windows; do
   compare -metric AE -subimage-search "$work/$side-first.png" "$work/top-left.png" null: >/dev/null 2>&1 ||
     fail "the first picture on the screen is not the saved picture"
 done
-echo "PASS: the same first picture and PNG file from both builds; ReCalc, Save and Exit under Wine"
+echo "PASS: the same first picture and PNG file from both builds; ReCalc, Save and Exit under Wine; a bad argument told in a box"
