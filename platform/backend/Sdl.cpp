@@ -267,11 +267,13 @@ void Sdl::setFrame(SurfaceId window, const RECT& frame) {
   const int newHeight = std::max<int>(1, frame.bottom - frame.top);
   // Out of the desktop's full-screen state the window goes back to its place before it, which the desktop
   // then reports: the layer follows that report rather than racing it with a place of its own.
-  const SIZE screen = screenSize();
-  if (width == screen.cx && height == screen.cy && (newWidth != width || newHeight != height) && leaveFullScreen(w))
-    return;
+  const bool resized = width != newWidth || height != newHeight;
+  if (resized) {
+    const SIZE screen = screenSize();
+    if (width == screen.cx && height == screen.cy && leaveFullScreen(w)) return;
+  }
   if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
-  if (width != newWidth || height != newHeight) SDL_SetWindowSize(w, newWidth, newHeight);
+  if (resized) SDL_SetWindowSize(w, newWidth, newHeight);
 }
 
 void Sdl::raiseWindow(SurfaceId window) {
@@ -507,8 +509,7 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           // focus is an echo of the press, not a new choice of the user's, and the dialog keeps the keyboard.
           if (out.surface == pressed_ && focused_ != pressed_ && windows_.count(focused_) &&
               event.window.timestamp - pressedAt_ < 1000) {
-            focusUnsettled_ = true;
-            settleFocus();
+            keepFocus();
             return std::nullopt;
           }
           out.type = BackendEvent::Type::Activated;

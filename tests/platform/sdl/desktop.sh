@@ -47,16 +47,14 @@ shoot() {
 }
 
 start_display 1024x768x24
-if [ "$desktop" = openbox ]; then
-  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
-  openbox >/dev/null 2>&1 &
+if [ "$desktop" != bare ]; then
+  command -v "$desktop" >/dev/null || { echo "SKIP: $desktop is not installed"; exit 77; }
+  case "$desktop" in
+    openbox) openbox >/dev/null 2>&1 & ;;
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 & ;;
+  esac
   wm=$!
   # The window manager is ready once it has announced itself on the root window.
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-elif [ "$desktop" = mutter ]; then
-  command -v mutter >/dev/null || { echo "SKIP: mutter is not installed"; exit 77; }
-  dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 &
-  wm=$!
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 fi
 
@@ -257,7 +255,9 @@ case "$scenario" in
   modal-boxes)
     start_viewer
     # Points of the owner beside every box: the picture, ReCalc, and the texts of Zoom, OX and OY.
-    strip=$(area_digest "$main" 530 105 100 55)
+    strip_area="530 105 100 55"
+    # shellcheck disable=SC2086
+    strip=$(area_digest "$main" $strip_area)
     # Opens box $1; sets title, box, and answer (where its closing button is, in its own coordinates).
     open_modal() {
       case "$1" in
@@ -299,7 +299,8 @@ case "$scenario" in
         click_in "$box" $answer
         wait_until_gone "$title" || fail "a click on its button did not close the $which box"
       fi
-      area_becomes "$strip" "$main" 530 105 100 55 || fail "a click in the picture reached the owner of the $which box"
+      # shellcheck disable=SC2086
+      area_becomes "$strip" "$main" $strip_area || fail "a click in the picture reached the owner of the $which box"
       open_modal "$which"
       click_in "$main" 610 300
       xdotool key alt+F4
