@@ -22,12 +22,12 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_SANITIZE=ON -DQUORVEX_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 setup-windows: setup
 	@bash scripts/install-deps.sh scripts/packages-windows.txt
@@ -47,7 +47,7 @@ windows: windows-deps
 WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 test-windows: windows build
 	$(WINE_ENV) /usr/lib/wine/wine64 wineboot -i
-	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j 2
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure --timeout 900 -j 2
 	bash tests/windows/wine-viewer.sh $(WINDOWS_BUILD)/quorvex.exe $(BUILD)/app/quorvex
 
 # Every source of engine, imagefile, gui and app compiled against the real Windows headers (mingw-w64).

@@ -8,13 +8,16 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 // What the threads of one run share. Every worker holds it as well as the caller: a worker tells the caller
 // that its loop has ended and then ends on its own, so it may still be exiting after the caller returned.
 // The caller waits for loops, not for exits: a thread's exit (its stack handed back, its joiner woken, one
-// level of the start tree after another) is no part of the computation.
+// level of the start tree after another) is no part of the computation. The threads are detached by the
+// caller once their loops have ended, not by their starters at once: winpthreads (seen under Wine on two
+// processors) now and then loses a thread detached while it is still starting, and its loop never ends.
 class Run {
  public:
   Run(int rows, int threads, const std::function<void(int)>& rowTask)
@@ -29,11 +32,11 @@ class Run {
       if (run->startFailed.load(std::memory_order_relaxed)) return;
       run->loopStarted();
       try {
-        std::thread([run, child] {
+        run->workers[child] = std::thread([run, child] {
           startChildren(run, child);
           run->takeUnits();
           run->loopEnded();
-        }).detach();
+        });
       } catch (...) {
         run->startFailed.store(true, std::memory_order_relaxed);
         run->loopEnded();
@@ -60,11 +63,16 @@ class Run {
     }
   }
 
-  // The caller's end: once every loop, its own included, has ended, the first failure of a row.
+  // The caller's end: once every loop, its own included, has ended, the workers let go and the first
+  // failure of a row. Each worker's slot was filled by its starter before that starter's loop ended.
   std::exception_ptr waitForLoops() {
-    std::unique_lock<std::mutex> lock(mutex);
-    --loops;
-    ended.wait(lock, [&] { return loops == 0; });
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      --loops;
+      ended.wait(lock, [&] { return loops == 0; });
+    }
+    for (std::thread& worker : workers)
+      if (worker.joinable()) worker.detach();
     return failure;
   }
 
@@ -91,6 +99,7 @@ class Run {
   std::condition_variable ended;
   int loops = 1;  // loops begun and not yet ended, the caller's included; a starter counts its children
   std::exception_ptr failure;
+  std::vector<std::thread> workers = std::vector<std::thread>(threads);  // by start-tree index; 0 is the caller
 };
 
 }  // namespace

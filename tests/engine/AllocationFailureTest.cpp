@@ -54,8 +54,8 @@ namespace {
 
 // Every thread start of a run made to fail in turn. A start that fails means no more threads: the rows are
 // still each run once, and run() returns only after every loop that started has ended (a loop left running
-// would write into `runs` after it is gone). Only the run's own state, made before any thread, may fail
-// the run itself, before any row.
+// would write into `runs` after it is gone). Only the run's own state and its threads' slots, made before
+// any thread, may fail the run itself, before any row.
 TEST(AllocationFailureTest, ThreadStartsThatFail) {
   constexpr int rows = 400;
   constexpr int threads = 8;
@@ -77,7 +77,7 @@ TEST(AllocationFailureTest, ThreadStartsThatFail) {
     }
     allocationsBeforeFailure = -1;
   }
-  EXPECT_LE(failedRuns, 1);
+  EXPECT_LE(failedRuns, 2);
 }
 
 // GMP's and MPFR's blocks alive now, counted through GMP's memory functions.

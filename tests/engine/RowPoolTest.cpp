@@ -70,6 +70,9 @@ struct ExitGate {
 };
 
 TEST(RowPoolTest, ReturnsWhenTheLoopsEndNotWhenTheWorkersExit) {
+#ifdef _WIN32
+  GTEST_SKIP() << "winpthreads lets a thread go only while no other thread is running its exit";
+#endif
   constexpr int threads = 4;
   const auto caller = std::this_thread::get_id();
   std::mutex mutex;
