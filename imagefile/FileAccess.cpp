@@ -41,24 +41,58 @@ std::FILE* openFile(const std::string& name, const char* mode) {
 #endif
 }
 
+namespace {
+
+// Closes a descriptor given up after a failure, keeping that failure's errno.
+void closeAfterFailure(int fd) {
+  const int error = errno;
+#ifdef _WIN32
+  _close(fd);
+#else
+  ::close(fd);
+#endif
+  errno = error;
+}
+
+// A "wb" stream over `fd`; null when there is no descriptor, or with it closed and errno kept.
+std::FILE* streamOver(int fd) {
+  if (fd < 0) return nullptr;
+#ifdef _WIN32
+  std::FILE* stream = _fdopen(fd, "wb");
+#else
+  std::FILE* stream = ::fdopen(fd, "wb");
+#endif
+  if (!stream) closeAfterFailure(fd);
+  return stream;
+}
+
+}  // namespace
+
 std::FILE* openNewFile(const std::filesystem::path& path) {
 #ifdef _WIN32
-  const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  std::FILE* stream = fd < 0 ? nullptr : _fdopen(fd, "wb");
+  return streamOver(_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE));
 #else
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  return streamOver(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 #endif
-  if (fd >= 0 && !stream) {
-    const int error = errno;
+}
+
+std::FILE* openDevice(const std::filesystem::path& path) {
 #ifdef _WIN32
-    _close(fd);
+  return _wfopen(path.c_str(), L"wb");
 #else
-    ::close(fd);
-#endif
-    errno = error;
+  // A handler someone installed is theirs; only the default action, which ends the program, is set aside.
+  struct sigaction pipeAction {};
+  if (::sigaction(SIGPIPE, nullptr, &pipeAction) == 0 && pipeAction.sa_handler == SIG_DFL) ::signal(SIGPIPE, SIG_IGN);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // Non-blocking only for the open: the writes wait for a slow reader as they would for a slow disk.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    closeAfterFailure(fd);
+    return nullptr;
   }
-  return stream;
+  return streamOver(fd);
+#endif
 }
 
 int flushToDisk(std::FILE* stream) {

@@ -13,6 +13,9 @@ std::string utf8Name(const std::filesystem::path& path);
 std::FILE* openFile(const std::string& name, const char* mode);
 // A file that did not exist before, opened "wb"; null with errno set (EEXIST when the name is taken).
 std::FILE* openNewFile(const std::filesystem::path& path);
+// An existing device or pipe opened "wb" without waiting for a reader: null with ENXIO when a pipe has none.
+// A reader that goes away makes the writes fail with EPIPE rather than end the program.
+std::FILE* openDevice(const std::filesystem::path& path);
 // Writes the stream's buffer and asks the system to put the file's data on the disk; 0, or -1 with errno.
 int flushToDisk(std::FILE* stream);
 // Until keepOnEndingSignal, a signal that ends the program (Ctrl+C, SIGTERM, the terminal hanging up) first

@@ -64,7 +64,7 @@ std::FILE* StagedFile::open() {
     return nullptr;
   }
   if (fs::exists(existing) && !fs::is_regular_file(existing)) {
-    stream = openFile(utf8Name(target), "wb");
+    stream = openDevice(target);
     if (!stream) fail(errno);
     return stream;
   }

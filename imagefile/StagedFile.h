@@ -15,7 +15,7 @@ class StagedFile {
   ~StagedFile();
 
   // The stream to write into: a new file in the target's folder, or the target itself when it exists and
-  // is not a regular file (a device or a pipe cannot be replaced). A link is followed, so the picture
+  // is not a regular file (a device or a pipe cannot be replaced; a pipe without a reader is refused). A link is followed, so the picture
   // lands where it points and the link stays. Null when nothing could be opened.
   std::FILE* open();
   // Closes the stream. With `complete`, the file takes the target's place; otherwise, or when anything

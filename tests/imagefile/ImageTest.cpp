@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -346,6 +348,53 @@ TEST(Image, SystemRefusalsGiveTheirReason) {
 }
 
 #ifndef _WIN32
+// A pipe named like a picture is written in place, never waited on: without a reader the save is refused at
+// once; a reader that leaves makes it fail with EPIPE, and the program goes on.
+TEST(Image, APipeIsWrittenWhileItHasAReader) {
+  TempDir dir;
+  const std::string path = dir.file("pipe.png");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::vector<PackedPixel> pixels = pattern(8, 8);
+  const auto save = [&](Image& image) {
+    image.setWidth(8);
+    image.setHeight(8);
+    if (image.open(path, "w") != 0) return image.getError();
+    std::vector<PackedPixel> copy(pixels);
+    const int written = image.writeRows(copy, 8, false);
+    return image.close() == 0 && written == 0 ? 0 : image.getError();
+  };
+  {
+    Image image;
+    EXPECT_EQ(save(image), ENXIO);
+  }
+  {
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Image image;
+    EXPECT_EQ(save(image), 0);
+    Bytes received(65536);  // the picture is far smaller than the pipe holds
+    const ssize_t got = read(reader, received.data(), received.size());
+    close(reader);
+    ASSERT_GT(got, 0);
+    received.resize(static_cast<std::size_t>(got));
+    EXPECT_EQ(decodePng(received).rgb, rgbOf(pixels));
+  }
+  {
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Image image;
+    image.setWidth(8);
+    image.setHeight(8);
+    ASSERT_EQ(image.open(path, "w"), 0);
+    close(reader);
+    std::vector<PackedPixel> copy(pixels);
+    EXPECT_NE(image.writeRows(copy, 8, false) + image.close(), 0);
+    EXPECT_EQ(image.getError(), EPIPE);
+  }
+  EXPECT_TRUE(fs::is_fifo(path));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"pipe.png"});
+}
+
 extern "C" void endWithStatusZero(int) { _exit(0); }
 
 // A signal that ends the program while a save is under way (the display layer's Ctrl+C and SIGTERM
