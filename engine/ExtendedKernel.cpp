@@ -539,27 +539,31 @@ namespace {
 
 // Every long double step of a row rounds to the 64-bit significand, to nearest, only under that x87
 // precision and rounding control. Threads usually start with it, but nothing makes it so: a host or a
-// library may leave 53 bits on a thread. A row sets it on entry and gives the caller's back on exit.
+// library may leave 53 bits on a thread, or unmask exceptions that the infinite and NaN points of a row
+// would then raise. A row sets its control word on entry and gives the caller's environment back on exit,
+// the caller's exception flags included, so the row's own flags never reach the caller.
 class ExtendedArithmetic {
  public:
 #ifdef QUORVEX_X87_ASM
   ExtendedArithmetic() {
-    __asm__ volatile("fnstcw %0" : "=m"(caller));
-    const std::uint16_t wanted = static_cast<std::uint16_t>((caller & ~controlBits) | extendedToNearest);
-    changed = wanted != caller;
-    if (changed) __asm__ volatile("fldcw %0" : : "m"(wanted) : "memory");
+    __asm__ volatile("fnstenv %0" : "=m"(caller));
+    const std::uint16_t wanted = static_cast<std::uint16_t>((caller.control & ~controlBits) | rowControl);
+    __asm__ volatile("fldcw %0" : : "m"(wanted) : "memory");
   }
-  ~ExtendedArithmetic() {
-    if (changed) __asm__ volatile("fldcw %0" : : "m"(caller) : "memory");
-  }
+  ~ExtendedArithmetic() { __asm__ volatile("fldenv %0" : : "m"(caller) : "memory"); }
   ExtendedArithmetic(const ExtendedArithmetic&) = delete;
   ExtendedArithmetic& operator=(const ExtendedArithmetic&) = delete;
 
  private:
-  static constexpr std::uint16_t controlBits = 0x0f00;        // precision (bits 8, 9) and rounding (10, 11)
-  static constexpr std::uint16_t extendedToNearest = 0x0300;  // 64-bit significand, round to nearest
-  std::uint16_t caller;
-  bool changed;
+  // Exception masks (bits 0 to 5), precision (8, 9) and rounding (10, 11).
+  static constexpr std::uint16_t controlBits = 0x0f3f;
+  // Every exception masked, 64-bit significand, round to nearest.
+  static constexpr std::uint16_t rowControl = 0x033f;
+  // The x87 environment as fnstenv stores it: the control word first.
+  struct Environment {
+    std::uint16_t control;
+    std::uint8_t rest[26];
+  } caller;
 #endif
 };
 

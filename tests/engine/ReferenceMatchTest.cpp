@@ -123,27 +123,50 @@ std::uint16_t controlWord() {
 }
 void setControlWord(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-// A thread left at 53-bit precision by whatever ran on it before gets the same cells, and keeps its precision.
-TEST_F(ReferenceMatchTest, ExtendedRowsUnderDoublePrecision) {
-  const View v = extendedViews[2];  // deep enough that 53 bits change the orbits
-  Mandelbrot engine;
-  setView(engine, v);
-  const long double cx = engine.centerX->toExtended();
-  const long double cy = engine.centerY->toExtended();
-  const long double zoom = engine.zoom->toExtended();
-  Ccanvas expected = engine.canvas;
-  ReferenceEscape::gridExtended(expected, cx, cy, zoom);
+// x87 status flags: invalid operation (bit 0), division by zero (2), overflow (3).
+std::uint16_t statusWord() {
+  std::uint16_t word;
+  __asm__ volatile("fnstsw %0" : "=m"(word));
+  return word;
+}
+
+// A thread left at 53-bit precision, or with exceptions unmasked, by whatever ran on it before gets the same
+// cells, keeps its control word and finds no flag of the row's infinite or NaN points.
+TEST_F(ReferenceMatchTest, ExtendedRowsUnderAnotherControlWord) {
   const std::uint16_t original = controlWord();
-  const std::uint16_t doublePrecision = static_cast<std::uint16_t>((original & ~0x0300) | 0x0200);
-  for (ExtendedKernel::Kind kernel : builtKernels()) {
-    Ccanvas grid = engine.canvas;
-    setControlWord(doublePrecision);
-    for (int row = 0; row < v.height; ++row)
-      ExtendedKernel::row(kernel, grid.pix[row].data(), row, v.width, v.height, cx, cy, zoom, v.maxCount);
-    const std::uint16_t after = controlWord();
-    setControlWord(original);
-    EXPECT_EQ(after, doublePrecision) << nameOf(kernel);
-    EXPECT_EQ(grid.pix, expected.pix) << nameOf(kernel);
+  const struct {
+    const char* name;
+    const View& view;
+    std::uint16_t control;
+  } cases[] = {
+      // deep enough that 53 bits change the orbits
+      {"53-bit precision", extendedViews[2], static_cast<std::uint16_t>((original & ~0x0300) | 0x0200)},
+      // zoom 0 divides by zero and makes NaN, far out overflows
+      {"exceptions unmasked, zoom 0", extendedViews[12], static_cast<std::uint16_t>(original & ~0x000d)},
+      {"exceptions unmasked, far out", extendedViews[14], static_cast<std::uint16_t>(original & ~0x000d)},
+  };
+  for (const auto& c : cases) {
+    const View& v = c.view;
+    Mandelbrot engine;
+    setView(engine, v);
+    const long double cx = engine.centerX->toExtended();
+    const long double cy = engine.centerY->toExtended();
+    const long double zoom = engine.zoom->toExtended();
+    Ccanvas expected = engine.canvas;
+    ReferenceEscape::gridExtended(expected, cx, cy, zoom);
+    for (ExtendedKernel::Kind kernel : builtKernels()) {
+      Ccanvas grid = engine.canvas;
+      __asm__ volatile("fnclex");
+      setControlWord(c.control);
+      for (int row = 0; row < v.height; ++row)
+        ExtendedKernel::row(kernel, grid.pix[row].data(), row, v.width, v.height, cx, cy, zoom, v.maxCount);
+      const std::uint16_t after = controlWord();
+      const std::uint16_t flags = statusWord() & 0x003f;
+      setControlWord(original);
+      EXPECT_EQ(after, c.control) << c.name << ", " << nameOf(kernel);
+      EXPECT_EQ(flags, 0) << c.name << ", " << nameOf(kernel);
+      EXPECT_EQ(grid.pix, expected.pix) << c.name << ", " << nameOf(kernel);
+    }
   }
 }
 #endif
