@@ -39,7 +39,7 @@ std::shared_ptr<PushButton> NewCanvasDialog::addButton(const char* text, int lef
   return button;
 }
 
-void NewCanvasDialog::createControls() {
+bool NewCanvasDialog::createControls() {
   const WCHAR noFace[] = {0};
   font.reset(CreateFontW(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, noFace));
@@ -47,6 +47,7 @@ void NewCanvasDialog::createControls() {
   spinHeight = addSizeSpin("spinHeight", 36, 480);
   okButton = addButton("OK", WindowObject::width - 190, OK);
   cancelButton = addButton("Cancel", WindowObject::width - 90, CANCEL);
+  return spinWidth->getHwnd() && spinHeight->getHwnd() && okButton->getHwnd() && cancelButton->getHwnd();
 }
 
 void NewCanvasDialog::paintLabels(HWND hwnd) {
@@ -75,8 +76,8 @@ void NewCanvasDialog::finish(HWND hwnd, int result) {
 LRESULT NewCanvasDialog::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      createControls();
-      return 0;
+      // A dialog without its fields would hand back sizes nobody chose: it is not made at all.
+      return createControls() ? 0 : -1;
     case WM_SIZE:
       return 0;
     case WM_DESTROY:

@@ -33,7 +33,8 @@ class NewCanvasDialog : public DialogBoxClass {
  private:
   std::shared_ptr<Spin> addSizeSpin(const char* name, int top, double value);
   std::shared_ptr<PushButton> addButton(const char* text, int left, CMD id);
-  void createControls();
+  // False when one of the fields or buttons could not be made.
+  bool createControls();
   void paintLabels(HWND hwnd);
   void finish(HWND hwnd, int result);
 };

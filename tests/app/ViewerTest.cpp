@@ -443,13 +443,11 @@ TEST_F(ViewerTest, VersionBoxAndExitAnsweredNo) {
 // The new-canvas dialog while it is open.
 HWND openDialog(platform::testing::Driver& driver) { return driver.find("NewCanvas"); }
 
-TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
-  const std::vector<PackedPixel> first = bitmapWords();
-  const std::string path = tempPath("viewer_menu_save.png");
-  std::filesystem::remove(path);
-
-  driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
-  driver.then([&] {
+// File > New, the two sizes typed over the offered 640 and 480, then OK.
+void chooseNewCanvas(platform::testing::Driver& driver, HWND mainWindow, const std::string& width,
+                     const std::string& height) {
+  driver.then([&driver, mainWindow] { platform::testing::chooseMenuItem(driver, mainWindow, "File", "New"); });
+  driver.then([&driver, width, height] {
     const HWND dialog = openDialog(driver);
     ASSERT_NE(dialog, nullptr);
     const std::vector<HWND> edits = driver.findAll("Edit", std::nullopt, nullptr);
@@ -460,7 +458,7 @@ TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
     }
     ASSERT_NE(widthEdit, nullptr);
     ASSERT_NE(heightEdit, nullptr);
-    for (auto [edit, text] : {std::pair{widthEdit, "200"}, std::pair{heightEdit, "150"}}) {
+    for (auto [edit, text] : {std::pair{widthEdit, width}, std::pair{heightEdit, height}}) {
       driver.click(edit);
       driver.key(VK_END);
       for (int i = 0; i < 3; ++i) driver.key(VK_BACK);
@@ -468,6 +466,14 @@ TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
     }
     driver.click(driver.find("Button", "OK", dialog));  // leaving the field commits it
   });
+}
+
+TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
+  const std::vector<PackedPixel> first = bitmapWords();
+  const std::string path = tempPath("viewer_menu_save.png");
+  std::filesystem::remove(path);
+
+  chooseNewCanvas(driver, window->getHwnd(), "200", "150");
   driver.pump();
   EXPECT_EQ(openDialog(driver), nullptr);
   EXPECT_EQ(picture().getImageWidth(), 200);
@@ -483,6 +489,42 @@ TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {
   driver.pump();
   int w = 0, h = 0;
   EXPECT_EQ(readPng(path, w, h), first) << "the previous picture until the next colouring";
+}
+
+// File > New with a size the memory refuses says so, and the canvas stays.
+TEST_F(ViewerTest, ARefusedSizeFromTheDialogIsTold) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer stops the program on a failed allocation";
+#else
+  EXPECT_EQ(inChildWithin(ARRAY_BYTES + ARRAY_BYTES / 2, [&] {
+    Box seen;
+    chooseNewCanvas(driver, window->getHwnd(), std::to_string(LARGE), std::to_string(LARGE));
+    answerBox(seen, IDOK);
+    driver.pump();
+    Findings f;
+    f.check(seen.caption == "New", "a box titled New");
+    f.check(seen.text == "Could not make a 4096 × 4096 canvas: there is not enough memory for it.", "the box's text");
+    f.check(panel().engine->getWidth() == 640 && panel().engine->getHeight() == 480, "the canvas keeps its size");
+    return f.failed;
+  }), "");
+#endif
+}
+
+// A dialog one of whose fields cannot be made is not shown half built: the user is told. (Refused buttons
+// would take the box's own buttons too.)
+TEST_F(ViewerTest, ANewCanvasDialogWithoutItsControlsIsNotShown) {
+  for (const char* refused : {"EDIT", "msctls_updown32"}) {
+    SCOPED_TRACE(refused);
+    driver.refuseChildWindows(refused);
+    Box seen;
+    driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
+    answerBox(seen, IDOK);
+    driver.pump();
+    driver.refuseChildWindows("");
+    EXPECT_EQ(seen.text, "The new canvas dialog could not be opened.");
+    EXPECT_EQ(openDialog(driver), nullptr);
+    EXPECT_EQ(picture().getImageWidth(), 640);
+  }
 }
 
 TEST_F(ViewerTest, SaveThroughTheDialogAddsThePngEndingAndTakesNamesOutsideAscii) {
