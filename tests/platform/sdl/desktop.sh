@@ -18,6 +18,7 @@
 #   menu-dismiss    a menu closes at a click outside the program or on the caption; keys reach a field after Escape
 #   click-through   one click on ReCalc of an inactive main window both activates it and presses ReCalc
 #   busy-click      a click made while File > New makes a large canvas acts once the program is free
+#   canvas-refused  a canvas size the memory limit refuses shows its box; the picture and the viewer go on
 set -u
 scenario=$1
 desktop=$2
@@ -501,6 +502,26 @@ case "$scenario" in
     xdotool key Return
     wait_until_gone Save || fail "Return did not close the box"
     running || fail "the viewer ended after the box"
+    ;;
+
+  canvas-refused)
+    # The address sanitizer reserves far more address space than any such limit leaves.
+    ldd "$viewer" | grep -q libasan && { echo "SKIP: an address space limit and the address sanitizer exclude each other"; exit 77; }
+    # Room for the program, one malloc arena and a stack per processor, not for the three 1 GB arrays of a
+    # 16384 by 16384 canvas.
+    launch="env MALLOC_ARENA_MAX=1 prlimit --as=$((1500000000 + $(nproc) * 16000000))"
+    start_viewer
+    menu_command new
+    dialog=$(wait_for_window NewCanvas) || fail "File > New showed no dialog"
+    xdotool key Tab 1 6 3 8 4 Tab 1 6 3 8 4
+    sleep 0.3
+    xdotool mousemove --window "$dialog" 51 117 click 1
+    wait_for_window New >/dev/null || fail "no box told of the refused size"
+    shoot box
+    xdotool key Return
+    wait_until_gone New || fail "Return did not close the box"
+    running || fail "the viewer ended after the box"
+    [ "$(colour_in "$main" 260 400)" = "#000000" ] || fail "the picture did not stay"
     ;;
 
   *) echo "unknown scenario $scenario"; exit 2 ;;
