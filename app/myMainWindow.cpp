@@ -47,8 +47,8 @@ bool myMainWindow::buildChildren() {
 
 void myMainWindow::newCanvas(HWND hwnd) {
   auto dialog = std::make_shared<NewCanvasDialog>("NewCanvas", "NewCanvas");
-  if (dialog->doModal(WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU, screenCoordinate(x) + 100, screenCoordinate(y) + 100,
-                      204, 150, hwnd, nullptr) < 0) {
+  if (dialog->doModal(WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU, screenCoordinate(x) + 100, screenCoordinate(y) + 100, 204,
+                      150, hwnd, nullptr) < 0) {
     MsgBox(hwnd, "The new canvas dialog could not be opened.", "New", MB_OK | MB_ICONERROR).show();
     return;
   }
@@ -57,7 +57,9 @@ void myMainWindow::newCanvas(HWND hwnd) {
   const int h = dialog->getHeight();
   // Only memory refuses a size the dialog offers; the old canvas and its picture stay.
   if (mainPanel->newCanvas(w, h) != 0)
-    MsgBox(hwnd, "Could not make a " + std::to_string(w) + " × " + std::to_string(h) + " canvas: there is not enough memory for it.",
+    MsgBox(hwnd,
+           "Could not make a " + std::to_string(w) + " × " + std::to_string(h) +
+               " canvas: there is not enough memory for it.",
            "New", MB_OK | MB_ICONERROR)
         .show();
 }

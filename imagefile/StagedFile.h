@@ -15,8 +15,8 @@ class StagedFile {
   ~StagedFile();
 
   // The stream to write into: a new file in the target's folder, or the target itself when it exists and
-  // is not a regular file (a device or a pipe cannot be replaced; a pipe without a reader is refused). A link is followed, so the picture
-  // lands where it points and the link stays. Null when nothing could be opened.
+  // is not a regular file (a device or a pipe cannot be replaced; a pipe without a reader is refused). A link is
+  // followed, so the picture lands where it points and the link stays. Null when nothing could be opened.
   std::FILE* open();
   // Closes the stream. With `complete`, the file takes the target's place; otherwise, or when anything
   // fails, the new file is removed. True when the target now holds the complete file.

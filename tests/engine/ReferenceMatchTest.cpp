@@ -123,7 +123,7 @@ std::uint16_t controlWord() {
 }
 void setControlWord(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-// x87 status flags: invalid operation (bit 0), division by zero (2), overflow (3).
+// The x87 status word: its low six bits are the exception flags.
 std::uint16_t statusWord() {
   std::uint16_t word;
   __asm__ volatile("fnstsw %0" : "=m"(word));

@@ -506,7 +506,10 @@ case "$scenario" in
 
   canvas-refused)
     # The address sanitizer reserves far more address space than any such limit leaves.
-    ldd "$viewer" | grep -q libasan && { echo "SKIP: an address space limit and the address sanitizer exclude each other"; exit 77; }
+    if ldd "$viewer" | grep -q libasan; then
+      echo "SKIP: an address space limit and the address sanitizer exclude each other"
+      exit 77
+    fi
     # Room for the program, one malloc arena and a stack per processor, not for the three 1 GB arrays of a
     # 16384 by 16384 canvas.
     launch="env MALLOC_ARENA_MAX=1 prlimit --as=$((1500000000 + $(nproc) * 16000000))"
