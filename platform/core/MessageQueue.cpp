@@ -359,7 +359,7 @@ void MessageQueue::keyEvent(const BackendEvent& event) {
   const bool noFocus = target == nullptr;
   if (!target) target = wm().find(wm().active());
   if (event.type == Type::Text) {
-    if (!target) return;
+    if (!target || !wm().reallyEnabled(target)) return;
     for (char16_t unit : event.text) queueInput(target->handle, WM_CHAR, unit, 1);
     return;
   }
