@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,22 @@ constexpr unsigned RESTING_POSITION = 50;
 
 mpfRef number(const std::string& text) { return std::make_shared<mpf>(text); }
 mpfRef number(double d) { return std::make_shared<mpf>(d); }
+
+// A typed number whose magnitude lies beyond ten to this power (or below its reciprocal) is taken as that
+// bound: far outside every field's range and, when tiny, nothing a field tells from 0; yet the numbers hold
+// it on every target (GMP's exponent has 32 bits on Windows).
+constexpr std::int64_t EXTREME_EXPONENT = 100'000'000;
+// Typed exponent digits stop counting here, well past EXTREME_EXPONENT and far from overflow.
+constexpr std::int64_t EXPONENT_CEILING = 1'000'000'000'000'000;
+
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The nearest whole number; halves go away from zero.
+mpfRef roundedToWhole(const mpf& v) {
+  const mpfRef whole = (*v.abs() + mpf(0.5))->floor();
+  return v.compare(mpf(0)) < 0 ? whole->neg() : whole;
+}
 
 // printf with a format from the program's own code, one directive.
 template <typename Arg>
@@ -120,56 +137,61 @@ void Spin::commit() {
   sendToParent(WM_COMMAND, getId(), 0);
 }
 
-bool Spin::isNumberText(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* special : {"nan", "nani", "nan+nani", "inf", "-inf"})
-    if (text == special) return true;
-  if (text.empty()) return false;
+mpfRef Spin::readNumber(const std::string& text) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && isBlank(text[i])) ++i;
+  while (n > i && isBlank(text[n - 1])) --n;
+  const bool negative = i < n && text[i] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
 
-  const std::size_t n = text.size();
-  std::size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  bool secondPart = false, anyDot = false, anyExponent = false;
-  bool partDot = false, partExponent = false;
-  for (; i < n; ++i) {
-    const char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) continue;
-    if (c == '+') {  // the imaginary part of a complex form
-      secondPart = true;
-      partDot = partExponent = false;
-      continue;
+  std::string digits;  // of the significand, without the point
+  std::int64_t fractionDigits = 0;
+  bool point = false;
+  for (; i < n && (isDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+    if (text[i] == '.') {
+      point = true;
+    } else {
+      digits += text[i];
+      if (point) ++fractionDigits;
     }
-    if (c == '.') {
-      if (partDot) return false;
-      partDot = anyDot = true;
-      continue;
-    }
-    if (c == 'e') {
-      if (partExponent || i + 1 >= n || (text[i + 1] != '+' && text[i + 1] != '-')) return false;
-      partExponent = anyExponent = true;
-      ++i;  // the exponent's sign belongs to it
-      continue;
-    }
-    // A suffix letter ends the text one way or the other.
-    if (i + 2 == n) {
-      const std::string suffix = text.substr(i);
-      if (suffix == "ul") return !anyDot && !anyExponent && !secondPart;
-      return suffix == "fi" || suffix == "li";
-    }
-    if (i + 1 == n) {
-      if (secondPart) return c == 'i';
-      if (c == 'f' || c == 'i' || c == 'l') return true;
-      return c == 'u' && !anyDot && !anyExponent;
-    }
-    return false;
   }
-  return true;
+  if (digits.empty()) return nullptr;
+
+  std::int64_t exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negativeExponent = i < n && text[i] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t first = i;
+    for (; i < n && isDigit(text[i]); ++i)
+      exponent = std::min(exponent * 10 + (text[i] - '0'), EXPONENT_CEILING);  // saturates, never overflows
+    if (i == first) return nullptr;
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != n) return nullptr;
+
+  const std::size_t lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos) return number(0.0);
+  digits.erase(0, lead);
+  // The value is 0.<digits> times ten to this power.
+  const std::int64_t scale = exponent - fractionDigits + static_cast<std::int64_t>(digits.size());
+  const std::string sign = negative ? "-" : "";
+  if (scale > EXTREME_EXPONENT) return number(sign + "1e" + std::to_string(EXTREME_EXPONENT));
+  if (scale < -EXTREME_EXPONENT) return number(sign + "1e-" + std::to_string(EXTREME_EXPONENT));
+  return number(sign + "0." + digits + "e" + std::to_string(scale));
 }
 
+bool Spin::holdsWholeNumbers() const { return !mpfText && format == "%.0f"; }
+
 void Spin::acceptTypedText() {
-  const std::string text = textBox->getText();
-  if (!isNumberText(text)) return;  // the rejected text stays until the value is next shown
-  value = number(text);
+  mpfRef typed = readNumber(textBox->getText());
+  if (!typed) {
+    // Nothing changed, so nothing is reported; the field shows the value in effect again.
+    textBox->setText(shownText(*value));
+    MessageBeep(MB_OK);
+    return;
+  }
+  value = holdsWholeNumbers() ? roundedToWhole(*typed) : std::move(typed);
   commit();
 }
 

@@ -32,8 +32,10 @@ class Spin : public WindowObject {
   virtual int setLabel(const std::string& text, int width);
   virtual int setLabelFont(HFONT font);
 
-  // Whether typed text is taken as a number (which the decimal conversion may still read as 0).
-  static bool isNumberText(std::string text);
+  // The number a typed text means, or null when it means none. Taken: plain decimal text with an optional
+  // sign, point and exponent (its sign optional too), with blanks around it. An exponent too large for the
+  // numbers gives the largest or smallest magnitude they take, which every field's bounds then hold.
+  static gmpp::mpfRef readNumber(const std::string& text);
   // The value as the edit box shows it.
   std::string shownText(const gmpp::mpf& v) const;
 
@@ -56,6 +58,8 @@ class Spin : public WindowObject {
   int setNumbers(gmpp::mpfRef v, gmpp::mpfRef minimum, gmpp::mpfRef maximum, gmpp::mpfRef stepValue,
                  SPINMODE mode);
   gmpp::mpfRef clamp(gmpp::mpfRef v) const;
+  // A field that shows whole numbers holds whole numbers, so that what it shows is what it gives.
+  bool holdsWholeNumbers() const;
   void commit();
   void acceptTypedText();
   void arrowStep(unsigned position);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Probe.h"
 #include "TextConversion.h"
@@ -76,33 +78,35 @@ TEST_F(SpinTest, WithoutARangeNothingIsHeldAndTheDefaultFormatsShowZero) {
   EXPECT_TRUE(host->commands.empty()) << "a value the program sets is not reported";
 }
 
-TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReported) {
+TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReportedOrRefusedWithABeep) {
   auto spin = makeSpin(false, sizeRange());
   EXPECT_EQ(text(*spin), "640");
   struct Case {
     const char* typed;
     const char* shown;
-    long double value;
-    bool reported;
+    bool taken;
   };
   const Case cases[] = {
-      {"100000", "16384", 16384, true},
-      {"5", "128", 128, true},
-      {"300.7", "301", 300.7L, true},  // shown rounded, held as typed
-      {"abc", "abc", 300.7L, false},   // refused: the text stays, the value too, nothing reported
-      {"1e5", "1e5", 300.7L, false},   // an exponent needs its sign
-      {"1E+3", "1000", 1000, true},
-      {"nan", "128", 128, true},  // counts as a number, reads as 0, then held
-      {"15e-320999099990999099999999", "128", 128, true},  // an exponent too large to hold reads as 0
-      {"-1e+9999999999999999999", "128", 128, true},
+      {"100000", "16384", true},
+      {"5", "128", true},
+      {"300.7", "301", true},  // rounded once, shown and held alike
+      {"abc", "301", false},   // refused: the value in effect is shown again, nothing reported
+      {"1e5", "16384", true},
+      {"nan", "16384", false},
+      {"300.7", "301", true},
+      {"301.0", "301", true},  // taken and reported though nothing changed
+      {"15e-320999099990999099999999", "128", true},
+      {"-1e+9999999999999999999", "128", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     host->commands.clear();
+    const int beeps = driver.beeps();
     typeInto(*spin, c.typed);
     EXPECT_EQ(text(*spin), c.shown);
-    EXPECT_NEAR(static_cast<double>(spin->getValueReal()), static_cast<double>(c.value), 1e-9);
-    EXPECT_EQ(host->commands, c.reported ? std::vector<WPARAM>{SPIN_ID} : std::vector<WPARAM>{});
+    EXPECT_EQ(spin->getValueReal(), std::stold(c.shown));
+    EXPECT_EQ(host->commands, c.taken ? std::vector<WPARAM>{SPIN_ID} : std::vector<WPARAM>{});
+    EXPECT_EQ(driver.beeps() - beeps, c.taken ? 0 : 1);
   }
 }
 

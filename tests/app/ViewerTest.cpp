@@ -375,7 +375,7 @@ TEST_F(ViewerTest, ClosingWhileAFieldHoldsATypedValueWritesIntoNoFreedBitmap) {
 TEST_F(ViewerTest, ReCalcComputesTheFieldsViewAndShowsTheTime) {
   typeInto(SubPanel1::ZOOM, "2");
   typeInto(SubPanel1::OX, "-0.5");
-  typeInto(SubPanel1::MAXCOUNT, "150.7");  // shown as 151, reaches the engine as 150
+  typeInto(SubPanel1::MAXCOUNT, "150.7");  // rounded: shown and used as 151
   EXPECT_EQ(editText(SubPanel1::MAXCOUNT), "151");
   const Box box = recalc();
   EXPECT_EQ(box.caption, "Elaps Time");
@@ -384,8 +384,8 @@ TEST_F(ViewerTest, ReCalcComputesTheFieldsViewAndShowsTheTime) {
   EXPECT_EQ(std::sscanf(box.text.c_str(), "ElapsTime : %u.%u %7s", &seconds, &milliseconds, tail), 3) << box.text;
   EXPECT_LT(milliseconds, 1000u);
   EXPECT_STREQ(tail, "sec");
-  EXPECT_EQ(panel().engine->getCanvas().maxCount, 150);
-  EXPECT_EQ(bitmapWords(), expectedPicture({.x = "-0.5", .zoom = "2", .maxCount = 150}));
+  EXPECT_EQ(panel().engine->getCanvas().maxCount, 151);
+  EXPECT_EQ(bitmapWords(), expectedPicture({.x = "-0.5", .zoom = "2", .maxCount = 151}));
 
   // The picture window now maps presses by the computed view: column 0 is −0.5 − 1.
   pressAt(picture().getHwnd(), 0, 240);

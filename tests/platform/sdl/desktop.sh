@@ -19,6 +19,7 @@
 #   click-through   one click on ReCalc of an inactive main window both activates it and presses ReCalc
 #   busy-click      a click made while File > New makes a large canvas acts once the program is free
 #   canvas-refused  a canvas size the memory limit refuses shows its box; the picture and the viewer go on
+#   typed-step      ColorStep typed as "+25", "2e1", "10.9" and "abc" shows and colours as the plain integers do
 set -u
 scenario=$1
 desktop=$2
@@ -525,6 +526,49 @@ case "$scenario" in
     wait_until_gone New || fail "Return did not close the box"
     running || fail "the viewer ended after the box"
     [ "$(colour_in "$main" 260 400)" = "#000000" ] || fail "the picture did not stay"
+    ;;
+
+  typed-step)
+    start_viewer
+    # ColorStep's field, and a part of the picture with escaped points, whose colours follow the step.
+    field="426 126 46 16"
+    picture="100 250 400 200"
+    # A digest once two in a row agree: the recolour and the field's text have reached the screen.
+    settled() {
+      local last now
+      last=$(area_digest "$main" $1)
+      for _ in $(seq 20); do
+        sleep 0.15
+        now=$(area_digest "$main" $1)
+        [ "$now" = "$last" ] && { echo "$now"; return; }
+        last=$now
+      done
+      echo "$now"
+    }
+    # Types a text over ColorStep's and leaves the field for MAXcount's; sets shown and coloured.
+    type_step() {
+      click_in "$main" 444 134
+      xdotool key ctrl+a
+      [ -n "$1" ] && xdotool type --delay 30 -- "$1"
+      click_in "$main" 290 134
+      shown=$(settled "$field")
+      coloured=$(settled "$picture")
+    }
+    previous=""
+    for pair in "+25 25" "2e1 20" "10.9 11" "abc 11"; do
+      read -r typed plain <<<"$pair"
+      type_step "$typed"
+      shoot "typed-$plain-$typed"
+      typed_shown=$shown typed_coloured=$coloured
+      type_step "$plain"
+      [ "$typed_shown" = "$shown" ] || fail "\"$typed\" does not show as $plain does"
+      [ "$typed_coloured" = "$coloured" ] || fail "\"$typed\" does not colour as $plain does"
+      # Each plain step colours differently from the one before, so that the comparison tells them apart.
+      [ "$plain" = 11 ] && [ "$typed" = abc ] && continue
+      [ "$coloured" != "$previous" ] || fail "steps before $plain colour the same"
+      previous=$coloured
+    done
+    running || fail "the viewer ended"
     ;;
 
   *) echo "unknown scenario $scenario"; exit 2 ;;
