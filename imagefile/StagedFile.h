@@ -30,6 +30,7 @@ class StagedFile {
   std::string name;
   std::filesystem::path target;
   std::filesystem::path temporary;  // empty when the target is written directly
+  std::filesystem::perms finalMode = std::filesystem::perms::none;  // the temporary file's once complete
   bool guarded = false;             // a signal that ends the program removes the temporary file first
   std::FILE* stream = nullptr;
   int firstError = 0;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -266,8 +265,6 @@ TEST_F(ViewerTest, AFailedSaveSaysWhyAndLeavesEveryFileAsItWas) {
     fs::remove(good);
     EXPECT_EQ(inChild([&] {
       Findings f;
-      // Beyond the limit a write fails with EFBIG instead of the signal that would end the program.
-      signal(SIGXFSZ, SIG_IGN);
       rlimit limit{c.fileSizeLimit, RLIM_INFINITY};
       f.check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the file size limit is set");
       if (c.unprivileged && geteuid() == 0) f.check(setgid(65534) == 0 && setuid(65534) == 0, "root's rights given up");

@@ -2,7 +2,6 @@
 #include "Fixtures.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -56,7 +55,6 @@ int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, bytes};
     ::_exit(::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? body() : 99);
   }
