@@ -9,7 +9,6 @@
 #include <system_error>
 
 #ifdef _WIN32
-#define NOMINMAX
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
