@@ -35,6 +35,14 @@ Bytes rgbOf(const std::vector<PackedPixel>& pixels) {
   return rgb;
 }
 
+// A picture that compresses badly, so that its file is about as large as its pixels.
+std::vector<PackedPixel> noise(int width, int height) {
+  std::vector<PackedPixel> pixels(std::size_t(width) * height);
+  std::uint32_t seed = 99;
+  for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
+  return pixels;
+}
+
 TEST(Image, WritesAPictureRowByRowAsPng) {
   TempDir dir;
   const std::string path = dir.file("out.png");
@@ -119,6 +127,24 @@ TEST(Image, NamesOutsideAsciiAreWrittenAndRead) {
   writeFile(jpeg, encodeJpeg(4, 4, Bytes{10, 20, 30}));
   ASSERT_EQ(image.open(jpeg, "r"), 0);
   EXPECT_EQ(image.getWidth(), 4);
+}
+
+// A path beyond the old MAX_PATH, as the save dialog now passes on, is written and then replaced.
+TEST(Image, APathLongerThanMaxPathIsWrittenAndReplaced) {
+  TempDir dir;
+  const std::string folder = dir.file(std::string(130, 'a') + "/" + std::string(130, 'b'));
+  fs::create_directories(filePath(folder));
+  const std::string path = folder + "/picture.png";
+  ASSERT_GT(path.size(), 300u);
+  for (const std::vector<PackedPixel>& pixels : {pattern(3, 2), noise(3, 2)}) {
+    Image image;
+    image.setWidth(3);
+    image.setHeight(2);
+    std::vector<PackedPixel> copy(pixels);
+    ASSERT_EQ(image.open(path, "w"), 0);
+    EXPECT_EQ(image.writeRows(copy, 2, false) + image.close(), 0) << errorText(image.getError());
+    EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
+  }
 }
 
 TEST(Image, WriteOpenNeedsAPositiveSize) {
@@ -279,14 +305,6 @@ TEST(Image, WriteOpenOverAnOpenImageKeepsTheSizeAndFinishesTheFirstFile) {
     EXPECT_EQ(scoped.writeRows(pixels, 2, false), 0);
   }
   EXPECT_EQ(decodePng(readFile(dir.file("third.png"))).rgb, rgbOf(pixels));
-}
-
-// A picture that compresses badly, so that its file is about as large as its pixels.
-std::vector<PackedPixel> noise(int width, int height) {
-  std::vector<PackedPixel> pixels(std::size_t(width) * height);
-  std::uint32_t seed = 99;
-  for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
-  return pixels;
 }
 
 TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
