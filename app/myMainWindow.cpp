@@ -21,8 +21,10 @@ int screenCoordinate(int cached) { return static_cast<int16_t>(static_cast<uint1
 // The reason a file dialog gave for failing, as a sentence.
 std::string dialogFailure(DWORD error) {
   switch (error) {
-    case FNERR_BUFFERTOOSMALL: return "The name is longer than any path the system takes.";
-    case FNERR_INVALIDFILENAME: return "The name is not a valid file name.";
+    case FNERR_BUFFERTOOSMALL:
+      return "The name is longer than any path the system takes.";
+    case FNERR_INVALIDFILENAME:
+      return "The name is not a valid file name.";
     default: {
       char text[64];
       std::snprintf(text, sizeof text, "The save dialog failed (error 0x%04lX).", static_cast<unsigned long>(error));

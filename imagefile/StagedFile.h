@@ -30,8 +30,9 @@ class StagedFile {
   std::string name;
   std::filesystem::path target;
   std::filesystem::path temporary;  // empty when the target is written directly
-  std::filesystem::perms finalMode = std::filesystem::perms::none;  // the temporary file's once complete
   bool guarded = false;             // a signal that ends the program removes the temporary file first
   std::FILE* stream = nullptr;
   int firstError = 0;
+  // The temporary file's mode once it is complete.
+  std::filesystem::perms finalMode{};
 };

@@ -76,34 +76,35 @@ int inChild(const std::function<int()>& prepare, const std::function<int()>& bod
 }  // namespace
 
 int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body) {
-  return inChild([bytes] {
+  const auto limitFileSize = [bytes] {
     const rlimit limit{bytes, bytes};
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 99;
-  }, body);
+  };
+  return inChild(limitFileSize, body);
 }
 
 int inChildRefusingModeChanges(const std::function<int()>& body) {
-  return inChild([] {
-    // A system call filter: each call that changes a mode answers EPERM, every other call runs.
-    const unsigned refused = SECCOMP_RET_ERRNO | EPERM;
-    std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    for (long call : {
+  // A system call filter: each call that changes a mode answers EPERM, every other call runs.
+  const auto refuseModeChanges = [] {
+    std::vector<long> calls = {SYS_fchmod, SYS_fchmodat};
 #ifdef SYS_chmod
-             long(SYS_chmod),
+    calls.push_back(SYS_chmod);
 #endif
 #ifdef SYS_fchmodat2
-             long(SYS_fchmodat2),
+    calls.push_back(SYS_fchmodat2);
 #endif
-             long(SYS_fchmod), long(SYS_fchmodat)}) {
+    std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (long call : calls) {
       filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1));
-      filter.push_back(BPF_STMT(BPF_RET | BPF_K, refused));
+      filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
     }
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0
-               ? 0
-               : 98;
-  }, body);
+    const bool filtered =
+        ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return filtered ? 0 : 98;
+  };
+  return inChild(refuseModeChanges, body);
 }
 #endif
 

@@ -468,14 +468,15 @@ TEST(Image, AModeThatCannotBeSetFailsTheSave) {
   const Bytes old(3000, 0x77);
   writeFile(path, old);
   const std::vector<PackedPixel> pixels = noise(20, 20);
-  EXPECT_EQ(inChildRefusingModeChanges([&] {
+  const auto save = [&] {
     Image image;
     image.setWidth(20);
     image.setHeight(20);
     std::vector<PackedPixel> copy(pixels);
     if (image.open(path, "w") != 0 || image.writeRows(copy, 20, false) != 0) return 1;
     return image.close() == -1 && image.getError() == EPERM ? 0 : 2;
-  }), 0);
+  };
+  EXPECT_EQ(inChildRefusingModeChanges(save), 0);
   EXPECT_EQ(readFile(path), old);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
 }
@@ -552,8 +553,8 @@ TEST(Image, ARefusedReplacementGivesTheSystemsOwnReason) {
     std::string held = path;
     for (const std::string& name : dir.names())
       if (c.holdTheNewFile && name != "held.png") held = dir.file(name);
-    const HANDLE holder = CreateFileW(filePath(held).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE holder = CreateFileW(filePath(held).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     std::vector<PackedPixel> copy(pixels);
     EXPECT_EQ(image.writeRows(copy, 20, false), 0);
