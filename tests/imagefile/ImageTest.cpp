@@ -145,6 +145,9 @@ TEST(Image, APathLongerThanMaxPathIsWrittenAndReplaced) {
     EXPECT_EQ(image.writeRows(copy, 2, false) + image.close(), 0) << errorText(image.getError());
     EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
   }
+  // One name at a time, innermost first: under Wine the C++ library's remove_all gives up on such paths.
+  for (const std::string& name : {path, folder, folder.substr(0, folder.rfind('/'))})
+    EXPECT_TRUE(fs::remove(filePath(name))) << name;
 }
 
 TEST(Image, WriteOpenNeedsAPositiveSize) {
