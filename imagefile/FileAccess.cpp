@@ -167,7 +167,8 @@ bool installed[std::size(endingSignals)];
 // Removes the file, puts back the action it replaced and raises the signal again: blocked while this
 // handler runs, it reaches that action as soon as the handler returns.
 extern "C" void removeThenPassOn(int signal) {
-  // Run on another thread than the creating one: the file is there or not once its creation has returned.
+  // While the file is being made this runs on another thread (the making one holds the signal back): it waits
+  // until the file is there or not.
   while (guard.load() == making) {
   }
   if (guard.load() == guarding) ::unlink(guardedName);

@@ -24,8 +24,8 @@ std::filesystem::perms newFileMode();
 int setFinalMode(std::FILE* stream, std::filesystem::perms mode);
 // Puts `from` in the place of `to`, replacing a file there; 0, or the error number.
 int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
-// Error numbers are errno values, except on Windows, where a failed Windows call whose reason the C runtime
-// would only call EIO keeps the system's own code, as windowsError(code) (below 0).
+// Error numbers are errno values, except on Windows for the Windows calls made here (the replacement), whose
+// codes the C runtime would mostly call EIO: there the system's own code is kept, as windowsError(code) (below 0).
 int windowsError(unsigned long code);
 // The system's own words for an error number, as a sentence.
 std::string errorText(int error);
