@@ -15,9 +15,8 @@
 #else
 #include <signal.h>
 #include <sys/stat.h>
+#include <pthread.h>
 #include <unistd.h>
-
-#include <atomic>
 #endif
 
 std::filesystem::path filePath(const std::string& name) {
@@ -155,23 +154,24 @@ void keepOnEndingSignal() {}
 namespace {
 
 constexpr int endingSignals[] = {SIGHUP, SIGINT, SIGTERM};
-// The guarded file; the handler reads it only once `guard` says so.
+// The guarded file and the thread that writes it; the handler may read only what is complete before it is
+// installed.
 char guardedName[4096];
-// making: the guarded file is being created by a thread that holds the ending signals back meanwhile.
-enum GuardState : int { none, making, guarding };
-std::atomic<int> guard{none};
-static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
+pthread_t savingThread;
+volatile sig_atomic_t guarding = 0;
 struct sigaction replaced[std::size(endingSignals)];
 bool installed[std::size(endingSignals)];
 
 // Removes the file, puts back the action it replaced and raises the signal again: blocked while this
-// handler runs, it reaches that action as soon as the handler returns.
+// handler runs, it reaches that action as soon as the handler returns. Another thread hands the signal to
+// the saving one, which holds the ending signals back while it makes the file: there the file is either
+// guarded or not made yet, and no other is made while the signal's action ends the program.
 extern "C" void removeThenPassOn(int signal) {
-  // While the file is being made this runs on another thread (the making one holds the signal back): it waits
-  // until the file is there or not.
-  while (guard.load() == making) {
+  if (!pthread_equal(pthread_self(), savingThread)) {
+    pthread_kill(savingThread, signal);
+    return;
   }
-  if (guard.load() == guarding) ::unlink(guardedName);
+  if (guarding) ::unlink(guardedName);
   for (std::size_t i = 0; i < std::size(endingSignals); ++i)
     if (endingSignals[i] == signal && installed[i]) ::sigaction(signal, &replaced[i], nullptr);
   ::raise(signal);
@@ -182,9 +182,10 @@ bool startGuard(const std::filesystem::path& path) {
   std::error_code error;
   // Absolute, since the working folder may change while the file is written.
   const std::string name = std::filesystem::absolute(path, error).string();
-  if (guard.load() != none || error || name.size() >= sizeof guardedName) return false;
+  if (guarding || error || name.size() >= sizeof guardedName) return false;
   std::memcpy(guardedName, name.c_str(), name.size() + 1);
-  guard = making;
+  savingThread = pthread_self();
+  guarding = 1;
   struct sigaction handler {};
   handler.sa_handler = removeThenPassOn;
   sigemptyset(&handler.sa_mask);
@@ -209,9 +210,7 @@ std::FILE* openNewFile(const std::filesystem::path& path, bool& guarded) {
   guarded = startGuard(path);
   std::FILE* stream = streamOver(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   const int error = errno;
-  if (guarded && stream) {
-    guard = guarding;
-  } else if (guarded) {
+  if (guarded && !stream) {
     keepOnEndingSignal();
     guarded = false;
   }
@@ -223,6 +222,6 @@ std::FILE* openNewFile(const std::filesystem::path& path, bool& guarded) {
 void keepOnEndingSignal() {
   for (std::size_t i = 0; i < std::size(endingSignals); ++i)
     if (installed[i]) ::sigaction(endingSignals[i], &replaced[i], nullptr);
-  guard = none;
+  guarding = 0;
 }
 #endif

@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 #include "FileAccess.h"
@@ -484,7 +487,6 @@ TEST(Image, AModeThatCannotBeSetFailsTheSave) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
 }
 
-
 // A signal that ends the program while a save is under way (Ctrl+C and SIGTERM through the program's own
 // policy, set as it starts, or the default action) leaves the old file and nothing beside it.
 TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
@@ -525,6 +527,34 @@ TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+  }
+}
+
+// SIGTERM from another thread at any moment of saves begun and given up over and over, the temporary file's
+// creation included, ends the program and leaves nothing behind.
+TEST(Image, ASignalAtAnyMomentOfASaveLeavesNoTemporaryFile) {
+  for (int run = 0; run < 200; ++run) {
+    TempDir dir;
+    const std::string path = dir.file("new.png");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::thread([delay = run * 5] {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        kill(getpid(), SIGTERM);
+      }).detach();
+      for (;;) {
+        Image image;
+        image.setWidth(4);
+        image.setHeight(4);
+        image.open(path, "w");
+        image.close();
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(dir.names(), std::vector<std::string>{}) << "run " << run;
   }
 }
 #endif
