@@ -5,19 +5,14 @@
 #include <cerrno>
 #include <exception>
 #include <new>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "AppWindows.h"
+#include "FileAccess.h"
 #include "Image.h"
 #include "MsgBox.h"
 #include "ProgrammingError.h"
-
-namespace {
-// The system's own words for an error number, as a sentence.
-std::string systemText(int error) { return std::generic_category().message(error) + "."; }
-}  // namespace
 
 MainPanel::MainPanel(std::string title, const std::string& className) : WindowObject(std::move(title)) {
   describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), nullptr);  // never erased: the splitter covers it
@@ -101,9 +96,9 @@ int MainPanel::savePng(const std::string& fileName) {
     if (!opened && image.getError() == 0)
       reason = "Only .png files are saved.";
     else
-      reason = systemText(image.getError() != 0 ? image.getError() : EIO);
+      reason = errorText(image.getError() != 0 ? image.getError() : EIO);
   } catch (const std::bad_alloc&) {
-    reason = systemText(ENOMEM);
+    reason = errorText(ENOMEM);
   } catch (const std::exception& e) {
     reason = e.what();
   }

@@ -2,6 +2,7 @@
 #include "myMainWindow.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "AppWindows.h"
@@ -16,6 +17,21 @@ UINT commandId(myMainWindow::HELP item) { return static_cast<UINT>(item); }
 // The cached position holds WM_MOVE's unsigned words; a window partly left of or above the screen
 // is really at a negative position.
 int screenCoordinate(int cached) { return static_cast<int16_t>(static_cast<uint16_t>(cached)); }
+
+// The reason a file dialog gave for failing, as a sentence.
+std::string dialogFailure(DWORD error) {
+  switch (error) {
+    case FNERR_BUFFERTOOSMALL:
+      return "The name is longer than any path the system takes.";
+    case FNERR_INVALIDFILENAME:
+      return "The name is not a valid file name.";
+    default: {
+      char text[64];
+      std::snprintf(text, sizeof text, "The save dialog failed (error 0x%04lX).", static_cast<unsigned long>(error));
+      return text;
+    }
+  }
+}
 }  // namespace
 
 myMainWindow::myMainWindow(std::string title, const std::string& className) : MainWindow(std::move(title)) {
@@ -68,8 +84,13 @@ void myMainWindow::save(HWND hwnd) {
   // One entry: the description, its pattern, each ended by its own NUL.
   static const std::string filter("PortableNetworkGraphics {*.png}\0*.png\0", 38);
   // A name typed without an ending gets ".png", as the system's own programs do, instead of a refusal.
-  const std::string path = FileDialog().getSaveFileName(filter, hwnd, OFN_OVERWRITEPROMPT, "png");
-  if (!path.empty()) mainPanel->savePng(path);
+  FileDialog dialog;
+  const std::string path = dialog.getSaveFileName(filter, hwnd, OFN_OVERWRITEPROMPT, "png");
+  if (!path.empty()) {
+    mainPanel->savePng(path);
+  } else if (dialog.error() != 0) {
+    MsgBox(hwnd, "Could not save the picture.\n" + dialogFailure(dialog.error()), "Save", MB_OK | MB_ICONERROR).show();
+  }
 }
 
 void myMainWindow::command(HWND hwnd, UINT command) {

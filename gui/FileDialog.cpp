@@ -17,11 +17,13 @@ class WorkingDirectoryKeeper {
  private:
   std::filesystem::path saved;
 };
+// Room for the longest path the system takes: Windows' long paths, and far beyond PATH_MAX elsewhere.
+constexpr DWORD pathRoom = 32768;
 }  // namespace
 
 std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::string& filter, HWND owner,
                             DWORD flags, const std::string& defaultExtension) {
-  WString path(MAX_PATH, WCHAR(0));
+  WString path(pathRoom, WCHAR(0));
   WorkingDirectoryKeeper workingDirectory;
   // c_str() adds the NUL that ends the list after the filter's own last NUL.
   const WString wideFilter = toUtf16(filter);
@@ -33,7 +35,7 @@ std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::st
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.empty() ? nullptr : wideFilter.c_str();
   ofn.lpstrFile = path.data();
-  ofn.nMaxFile = MAX_PATH;
+  ofn.nMaxFile = pathRoom;
   ofn.Flags = flags;
   ofn.lpstrDefExt = defaultExtension.empty() ? nullptr : wideExtension.c_str();
 
@@ -42,6 +44,9 @@ std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::st
     if (dialog(&ofn)) {
       path.resize(path.find(WCHAR(0)) == WString::npos ? path.size() : path.find(WCHAR(0)));
       result = toUtf8(path);
+      failure = 0;
+    } else {
+      failure = CommDlgExtendedError();
     }
   } catch (...) {
     workingDirectory.restore();

@@ -1,4 +1,4 @@
-// The system's save and open dialogs; the chosen path as UTF-8, empty when nothing was chosen.
+// The system's save and open dialogs; the chosen path as UTF-8, empty when nothing was chosen or the dialog failed.
 #pragma once
 
 #include <string>
@@ -15,8 +15,12 @@ class FileDialog {
   virtual std::string getSaveFileName(const std::string& filter, HWND owner, DWORD flags,
                                       const std::string& defaultExtension = "");
   virtual std::string getOpenFileName(const std::string& filter, HWND owner, DWORD flags);
+  // What the dialog of the last call reported as its failure (CommDlgExtendedError): 0 after a choice or a cancel.
+  DWORD error() const { return failure; }
 
  private:
   std::string run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::string& filter, HWND owner, DWORD flags,
                   const std::string& defaultExtension);
+
+  DWORD failure = 0;
 };

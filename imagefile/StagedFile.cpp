@@ -77,10 +77,13 @@ std::FILE* StagedFile::open() {
     }
     std::fclose(probe);
   }
+  // Readable by its owner only while it is written; its final mode comes just before it takes the target's place:
+  // the mode of the file it replaces, or a new file's.
+  finalMode = fs::is_regular_file(existing) ? existing.permissions() : newFileMode();
   std::mt19937 random(std::random_device{}());
   for (int attempt = 0; attempt < 100 && !stream; ++attempt) {
     temporary = temporaryBeside(target, random);
-    stream = openNewFile(temporary);
+    stream = openNewFile(temporary, guarded);
     if (!stream && errno != EEXIST) break;
   }
   if (!stream) {
@@ -88,24 +91,23 @@ std::FILE* StagedFile::open() {
     temporary.clear();
     return nullptr;
   }
-  guarded = removeOnEndingSignal(temporary);
-  // The replacement keeps the permissions of the file it replaces.
-  if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), error);
   return stream;
 }
 
 bool StagedFile::finish(bool complete) {
   if (!stream) return false;
+  if (complete && !temporary.empty() && setFinalMode(stream, finalMode) != 0) complete = fail(errno);
   if (complete && !temporary.empty() && flushToDisk(stream) != 0) complete = fail(errno);
   if (std::fclose(stream) != 0) complete = fail(errno);
   stream = nullptr;
   if (temporary.empty()) return complete && firstError == 0;
-  std::error_code error;
-  if (complete) fs::rename(temporary, target, error);
-  if (!complete || error) {
-    if (error) fail(error.value());
+  if (complete) {
+    const int error = replaceFile(temporary, target);
+    if (error != 0) complete = fail(error);
+  }
+  if (!complete) {
+    std::error_code error;
     fs::remove(temporary, error);
-    complete = false;
   }
   if (guarded) keepOnEndingSignal();
   guarded = false;

@@ -33,4 +33,6 @@ class StagedFile {
   bool guarded = false;             // a signal that ends the program removes the temporary file first
   std::FILE* stream = nullptr;
   int firstError = 0;
+  // The temporary file's mode once it is complete.
+  std::filesystem::perms finalMode{};
 };

@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,25 +144,6 @@ auto quietly(Call call) {
 // The longest single wait: the loop looks again at least this often.
 constexpr int longestWaitMs = 500;
 
-// Ctrl+C and SIGTERM end the program at once with status 0, whatever the GUI thread is busy with (a
-// computation of minutes included), so the handler ends the process itself: _exit is async-signal-safe, and
-// no file is left half-written in a user's place, since a save renames its finished temporary file only.
-extern "C" void endAtOnce(int) { _exit(0); }
-
-void endOnSignals() {
-  for (int signal : {SIGINT, SIGTERM}) {
-    struct sigaction action {};
-    // A signal the program was started to ignore (a background job, nohup) stays ignored.
-    if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler != SIG_DFL) continue;
-    action.sa_handler = endAtOnce;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(signal, &action, nullptr);
-  }
-  // Past a file-size limit a write then fails (and the save says so) instead of the signal ending the program.
-  ::signal(SIGXFSZ, SIG_IGN);
-}
-
 }  // namespace
 
 std::unique_ptr<Sdl> Sdl::open(std::string& error) {
@@ -191,7 +171,6 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (driver == "x11") tolerateLateWakeups();
-  endOnSignals();
   SDL_StartTextInput();
   return std::unique_ptr<Sdl>(new Sdl());
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "Image.h"
 #include "Probe.h"
 #include "ViewerFixture.h"
+#include "shell/FileDialog.h"
 #include "testing/GdiCount.h"
 
 namespace {
@@ -266,8 +266,6 @@ TEST_F(ViewerTest, AFailedSaveSaysWhyAndLeavesEveryFileAsItWas) {
     fs::remove(good);
     EXPECT_EQ(inChild([&] {
       Findings f;
-      // Beyond the limit a write fails with EFBIG instead of the signal that would end the program.
-      signal(SIGXFSZ, SIG_IGN);
       rlimit limit{c.fileSizeLimit, RLIM_INFINITY};
       f.check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the file size limit is set");
       if (c.unprivileged && geteuid() == 0) f.check(setgid(65534) == 0 && setuid(65534) == 0, "root's rights given up");
@@ -550,6 +548,42 @@ TEST_F(ViewerTest, SaveThroughTheDialogAddsThePngEndingAndTakesNamesOutsideAscii
   EXPECT_EQ(seen.text, "Could not save \"" + (folder / "ファイル.jpg").string() + "\".\nOnly .png files are saved.");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
   std::filesystem::remove_all(folder);
+}
+
+// A path longer than the old MAX_PATH buffer is saved; a name longer than any path fails in the dialog itself,
+// and the user is told.
+TEST_F(ViewerTest, SaveThroughTheDialogTakesLongPathsAndTellsTheDialogsFailure) {
+  const std::filesystem::path folder =
+      std::filesystem::path(tempPath("viewer_long_paths")) / std::string(120, 'a') / std::string(120, 'b');
+  std::filesystem::remove_all(tempPath("viewer_long_paths"));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path path = folder / (std::string(300 - folder.string().size() - 5, 'c') + ".png");
+  ASSERT_EQ(path.string().size(), 300u);
+  const auto saveAs = [&](const std::function<void()>& fill) {
+    driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "Save"); });
+    driver.then([&, fill] {
+      fill();
+      platform::testing::confirmFileDialog(driver);
+    });
+  };
+  saveAs([&] { platform::testing::fillFileDialog(driver, path.string()); });
+  driver.pump();
+  int w = 0, h = 0;
+  EXPECT_EQ(readPng(path.string(), w, h), bitmapWords());
+
+  Box seen;
+  saveAs([&] {
+    // Beyond what the user could type into the field: its limit is lifted, as the system's own dialog has none.
+    const HWND field = GetDlgItem(platform::testing::openFileDialog(), platform::FileDialog::nameId);
+    SendMessageW(field, EM_LIMITTEXT, 0, 0);
+    SetWindowTextW(field, std::u16string(33000, u'n').c_str());
+  });
+  answerBox(seen, IDOK);
+  driver.pump();
+  EXPECT_EQ(seen.caption, "Save");
+  EXPECT_EQ(seen.text, "Could not save the picture.\nThe name is longer than any path the system takes.");
+  EXPECT_EQ(platform::testing::openFileDialog(), nullptr);
+  std::filesystem::remove_all(tempPath("viewer_long_paths"));
 }
 
 TEST_F(ViewerTest, FileNewCancelledOrClosedChangesNothing) {

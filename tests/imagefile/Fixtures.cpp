@@ -2,7 +2,8 @@
 #include "Fixtures.h"
 
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -13,7 +14,11 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #endif
 
@@ -51,18 +56,55 @@ std::vector<std::string> TempDir::names() const {
 
 #ifdef _WIN32
 int inChildWithFileSizeLimit(std::size_t, const std::function<int()>&) { return -1; }
+int inChildRefusingModeChanges(const std::function<int()>&) { return -1; }
 #else
-int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body) {
+namespace {
+
+// The child's exit status: `prepare`'s, or when it gives 0, body's.
+int inChild(const std::function<int()>& prepare, const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    ::_exit(::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? body() : 99);
+    const int prepared = prepare();
+    ::_exit(prepared == 0 ? body() : prepared);
   }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body) {
+  const auto limitFileSize = [bytes] {
+    const rlimit limit{bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 99;
+  };
+  return inChild(limitFileSize, body);
+}
+
+int inChildRefusingModeChanges(const std::function<int()>& body) {
+  // A system call filter: each call that changes a mode answers EPERM, every other call runs.
+  const auto refuseModeChanges = [] {
+    std::vector<long> calls = {SYS_fchmod, SYS_fchmodat};
+#ifdef SYS_chmod
+    calls.push_back(SYS_chmod);
+#endif
+#ifdef SYS_fchmodat2
+    calls.push_back(SYS_fchmodat2);
+#endif
+    std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (long call : calls) {
+      filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1));
+      filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    const bool filtered =
+        ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return filtered ? 0 : 98;
+  };
+  return inChild(refuseModeChanges, body);
 }
 #endif
 

@@ -34,6 +34,9 @@ void writeFile(const std::string& path, const Bytes& bytes);
 // (writes beyond fail with EFBIG); the child's exit status, which is body's result. Only where
 // posixFiles holds, as do /dev/full and links made by any user.
 int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body);
+// Runs `body` in a child process in which every change of a file's mode fails with EPERM, as it does for
+// a user who does not own the file, root included; the child's exit status as above. Only where posixFiles holds.
+int inChildRefusingModeChanges(const std::function<int()>& body);
 #ifdef _WIN32
 inline constexpr bool posixFiles = false;
 #else

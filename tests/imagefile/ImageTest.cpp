@@ -4,11 +4,17 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#ifndef _WIN32
+#include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 #include "FileAccess.h"
@@ -30,6 +36,14 @@ Bytes rgbOf(const std::vector<PackedPixel>& pixels) {
   Bytes rgb;
   for (PackedPixel p : pixels) rgb.insert(rgb.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
   return rgb;
+}
+
+// A picture that compresses badly, so that its file is about as large as its pixels.
+std::vector<PackedPixel> noise(int width, int height) {
+  std::vector<PackedPixel> pixels(std::size_t(width) * height);
+  std::uint32_t seed = 99;
+  for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
+  return pixels;
 }
 
 TEST(Image, WritesAPictureRowByRowAsPng) {
@@ -116,6 +130,27 @@ TEST(Image, NamesOutsideAsciiAreWrittenAndRead) {
   writeFile(jpeg, encodeJpeg(4, 4, Bytes{10, 20, 30}));
   ASSERT_EQ(image.open(jpeg, "r"), 0);
   EXPECT_EQ(image.getWidth(), 4);
+}
+
+// A path beyond the old MAX_PATH, as the save dialog now passes on, is written and then replaced.
+TEST(Image, APathLongerThanMaxPathIsWrittenAndReplaced) {
+  TempDir dir;
+  const std::string folder = dir.file(std::string(130, 'a') + "/" + std::string(130, 'b'));
+  fs::create_directories(filePath(folder));
+  const std::string path = folder + "/picture.png";
+  ASSERT_GT(path.size(), 300u);
+  for (const std::vector<PackedPixel>& pixels : {pattern(3, 2), noise(3, 2)}) {
+    Image image;
+    image.setWidth(3);
+    image.setHeight(2);
+    std::vector<PackedPixel> copy(pixels);
+    ASSERT_EQ(image.open(path, "w"), 0);
+    EXPECT_EQ(image.writeRows(copy, 2, false) + image.close(), 0) << errorText(image.getError());
+    EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
+  }
+  // One name at a time, innermost first: under Wine the C++ library's remove_all gives up on such paths.
+  for (const std::string& name : {path, folder, folder.substr(0, folder.rfind('/'))})
+    EXPECT_TRUE(fs::remove(filePath(name))) << name;
 }
 
 TEST(Image, WriteOpenNeedsAPositiveSize) {
@@ -278,14 +313,6 @@ TEST(Image, WriteOpenOverAnOpenImageKeepsTheSizeAndFinishesTheFirstFile) {
   EXPECT_EQ(decodePng(readFile(dir.file("third.png"))).rgb, rgbOf(pixels));
 }
 
-// A picture that compresses badly, so that its file is about as large as its pixels.
-std::vector<PackedPixel> noise(int width, int height) {
-  std::vector<PackedPixel> pixels(std::size_t(width) * height);
-  std::uint32_t seed = 99;
-  for (PackedPixel& p : pixels) p = seed = seed * 1103515245u + 12345u;
-  return pixels;
-}
-
 TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
   struct Case {
     const char* name;
@@ -395,19 +422,82 @@ TEST(Image, APipeIsWrittenWhileItHasAReader) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"pipe.png"});
 }
 
-extern "C" void endWithStatusZero(int) { _exit(0); }
+// The replacement is its owner's alone while it is written, and then takes the old file's mode, or a new
+// file's: 0666 less the umask.
+TEST(Image, TheSavedFileKeepsItsModeAndIsNeverWiderWhileWritten) {
+  struct Case {
+    const char* name;
+    std::optional<mode_t> existing;  // none: a new file
+    mode_t umask, expected;
+  };
+  const Case cases[] = {
+      {"a private file", 0600, 022, 0600},
+      {"a file the group may read", 0640, 077, 0640},
+      {"a new file", std::nullopt, 022, 0644},
+      {"a new file under a strict umask", std::nullopt, 077, 0600},
+  };
+  const std::vector<PackedPixel> pixels = noise(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("picture.png");
+    if (c.existing) {
+      writeFile(path, Bytes(100, 0x11));
+      ASSERT_EQ(chmod(path.c_str(), *c.existing), 0);
+    }
+    const mode_t before = umask(c.umask);
+    Image image;
+    image.setWidth(100);
+    image.setHeight(100);
+    ASSERT_EQ(image.open(path, "w"), 0);
+    std::vector<PackedPixel> copy(pixels);
+    EXPECT_EQ(image.writeRows(copy, 50, false), 0);
+    for (const std::string& name : dir.names()) {
+      struct stat status {};
+      if (name != "picture.png" && stat(dir.file(name).c_str(), &status) == 0) {
+        EXPECT_EQ(status.st_mode & 07777, 0600u) << "while written";
+      }
+    }
+    EXPECT_EQ(image.writeRows(std::span(copy).subspan(5000), 50, false) + image.close(), 0);
+    umask(before);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.expected);
+    EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
+  }
+}
 
-// A signal that ends the program while a save is under way (the display layer's Ctrl+C and SIGTERM
-// handlers, or the default action) leaves the old file and nothing beside it.
+// A mode that cannot be given fails the save with its reason, and the old file stays as it was.
+TEST(Image, AModeThatCannotBeSetFailsTheSave) {
+  TempDir dir;
+  const std::string path = dir.file("old.png");
+  const Bytes old(3000, 0x77);
+  writeFile(path, old);
+  const std::vector<PackedPixel> pixels = noise(20, 20);
+  const auto save = [&] {
+    Image image;
+    image.setWidth(20);
+    image.setHeight(20);
+    std::vector<PackedPixel> copy(pixels);
+    if (image.open(path, "w") != 0 || image.writeRows(copy, 20, false) != 0) return 1;
+    return image.close() == -1 && image.getError() == EPERM ? 0 : 2;
+  };
+  EXPECT_EQ(inChildRefusingModeChanges(save), 0);
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+}
+
+// A signal that ends the program while a save is under way (Ctrl+C and SIGTERM through the program's own
+// policy, set as it starts, or the default action) leaves the old file and nothing beside it.
 TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
   struct Case {
     const char* name;
     int signal;
-    bool ownHandler;  // as the display layer installs; otherwise the default action ends the process
+    bool policy;  // ends the program with status 0; otherwise the default action ends the process
   };
   const Case cases[] = {
-      {"SIGTERM through a handler", SIGTERM, true},
-      {"Ctrl+C through a handler", SIGINT, true},
+      {"SIGTERM", SIGTERM, true},
+      {"Ctrl+C", SIGINT, true},
       {"the terminal hanging up", SIGHUP, false},
   };
   const std::vector<PackedPixel> pixels = noise(100, 1000);
@@ -420,7 +510,6 @@ TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-      std::signal(c.signal, c.ownHandler ? endWithStatusZero : SIG_DFL);
       Image image;
       image.setWidth(100);
       image.setHeight(1000);
@@ -432,12 +521,82 @@ TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (c.ownHandler)
+    if (c.policy)
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     else
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+  }
+}
+
+// SIGTERM from another thread at any moment of saves begun and given up over and over, the temporary file's
+// creation included, ends the program and leaves nothing behind.
+TEST(Image, ASignalAtAnyMomentOfASaveLeavesNoTemporaryFile) {
+  for (int run = 0; run < 200; ++run) {
+    TempDir dir;
+    const std::string path = dir.file("new.png");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::thread([delay = run * 5] {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        kill(getpid(), SIGTERM);
+      }).detach();
+      for (;;) {
+        Image image;
+        image.setWidth(4);
+        image.setHeight(4);
+        image.open(path, "w");
+        image.close();
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(dir.names(), std::vector<std::string>{}) << "run " << run;
+  }
+}
+#endif
+
+#ifdef _WIN32
+// A refused replacement gives the system's own reason, not the C runtime's EIO: here another program holds
+// the old file, or the new one, open without letting it be replaced or moved.
+TEST(Image, ARefusedReplacementGivesTheSystemsOwnReason) {
+  struct Case {
+    const char* name;
+    bool holdTheNewFile;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"the old file held", false, ERROR_ACCESS_DENIED},
+      {"the new file held", true, ERROR_SHARING_VIOLATION},
+  };
+  const std::vector<PackedPixel> pixels = noise(20, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("held.png");
+    const Bytes old(3000, 0x55);
+    writeFile(path, old);
+    Image image;
+    image.setWidth(20);
+    image.setHeight(20);
+    ASSERT_EQ(image.open(path, "w"), 0);
+    std::string held = path;
+    for (const std::string& name : dir.names())
+      if (c.holdTheNewFile && name != "held.png") held = dir.file(name);
+    const HANDLE holder = CreateFileW(filePath(held).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::vector<PackedPixel> copy(pixels);
+    EXPECT_EQ(image.writeRows(copy, 20, false), 0);
+    EXPECT_EQ(image.close(), -1);
+    CloseHandle(holder);
+    const std::string reason = errorText(image.getError());
+    EXPECT_EQ(image.getError(), windowsError(c.error)) << reason;
+    EXPECT_FALSE(reason.starts_with("Windows error")) << "the system's words: " << reason;
+    EXPECT_EQ(readFile(path), old);
   }
 }
 #endif
