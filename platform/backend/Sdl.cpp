@@ -270,7 +270,7 @@ void Sdl::setFrame(SurfaceId window, const RECT& frame) {
   const bool resized = width != newWidth || height != newHeight;
   if (resized) {
     const SIZE screen = screenSize();
-    if (width == screen.cx && height == screen.cy && leaveFullScreen(w)) return;
+    if (width == screen.cx && height == screen.cy) leaveFullScreen(w);
   }
   if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
   if (resized) SDL_SetWindowSize(w, newWidth, newHeight);
@@ -514,6 +514,14 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           }
           out.type = BackendEvent::Type::Activated;
           return out;
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+          // The X focus also moves between the program's own windows (a menu takes it on a bare server).
+          std::vector<SDL_Window*> ours;
+          for (const auto& [id, entry] : windows_) ours.push_back(entry.window);
+          if (!focusWithAnotherProgram(ours)) return std::nullopt;
+          out.type = BackendEvent::Type::Deactivated;
+          return out;
+        }
         default:
           return std::nullopt;
       }

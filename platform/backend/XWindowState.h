@@ -2,6 +2,8 @@
 // the layer's Windows ones.
 #pragma once
 
+#include <vector>
+
 struct SDL_Window;
 
 namespace platform {
@@ -12,5 +14,9 @@ namespace platform {
 // out, which puts it back where it was before, and returns true; otherwise, or on a display other than
 // X11, returns false.
 bool leaveFullScreen(SDL_Window* window);
+
+// Whether the X input focus is on a window of another program: none of `ours` and none of their ancestors
+// (a window manager's frame, the root). False when the focus fell to nothing, or on a display other than X11.
+bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours);
 
 }  // namespace platform
