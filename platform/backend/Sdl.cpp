@@ -265,8 +265,8 @@ void Sdl::setFrame(SurfaceId window, const RECT& frame) {
   SDL_GetWindowSize(w, &width, &height);
   const int newWidth = std::max<int>(1, frame.right - frame.left);
   const int newHeight = std::max<int>(1, frame.bottom - frame.top);
-  // Out of the desktop's full-screen state the window goes back to its place before it, which the desktop
-  // then reports: the layer follows that report rather than racing it with a place of its own.
+  // Out of the desktop's full-screen state the desktop puts the window back where it was just before it,
+  // the screen's corner the layer moved it to for the maximise; the place asked for here follows that.
   const bool resized = width != newWidth || height != newHeight;
   if (resized) {
     const SIZE screen = screenSize();

@@ -52,13 +52,13 @@ bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours) {
   return true;
 }
 
-bool leaveFullScreen(SDL_Window* window) {
+void leaveFullScreen(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
   const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  if (!hasState(display, info.info.x11.window, fullScreen)) return false;
+  if (!hasState(display, info.info.x11.window, fullScreen)) return;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = info.info.x11.window;
@@ -70,7 +70,6 @@ bool leaveFullScreen(SDL_Window* window) {
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
              &event);
   XFlush(display);
-  return true;
 }
 
 }  // namespace platform

@@ -284,7 +284,9 @@ void MessageQueue::convert(const BackendEvent& event) {
     case Type::KeyDown:
     case Type::KeyUp:
     case Type::Text: keyEvent(event); break;
-    case Type::Deactivated: wm().loseActivation(); break;
+    case Type::Deactivated:
+      wm().loseActivation();
+      break;
     default: windowEvent(event); break;
   }
 }

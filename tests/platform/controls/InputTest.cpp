@@ -110,10 +110,11 @@ TEST_F(Input, switchingToAnotherProgramReleasesAHeldControl) {
     POINT releasedAt;
     UINT reports;  // the message the control reports with to its parent
   };
-  for (const Case& c : {Case{"a pressed button", driver.toScreen(button, {5, 5}), driver.toScreen(button, {6, 6}), WM_COMMAND},
-                        Case{"a spin arrow held", platform::testing::upDownArrow(arrows, false),
-                             platform::testing::upDownArrow(arrows, false), WM_VSCROLL},
-                        Case{"a scroll bar's thumb", thumb, POINT{thumb.x, thumb.y + 60}, WM_VSCROLL}}) {
+  for (const Case& c :
+       {Case{"a pressed button", driver.toScreen(button, {5, 5}), driver.toScreen(button, {6, 6}), WM_COMMAND},
+        Case{"a spin arrow held", platform::testing::upDownArrow(arrows, false),
+             platform::testing::upDownArrow(arrows, false), WM_VSCROLL},
+        Case{"a scroll bar's thumb", thumb, POINT{thumb.x, thumb.y + 60}, WM_VSCROLL}}) {
     SCOPED_TRACE(c.what);
     SendMessageW(arrows, UDM_SETPOS, 0, 50);
     driver.press(c.at);

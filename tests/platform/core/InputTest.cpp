@@ -147,8 +147,8 @@ TEST_F(Core, FocusMessagesAreSynchronousAndMayRedirect) {
 // coming back tells them again. The capture may be held by a child or by the active window itself.
 TEST_F(Core, SwitchingToAnotherProgramCancelsTheCaptureThenDeactivatesInOrder) {
   using Step = std::tuple<HWND, UINT, WPARAM>;
-  const std::vector<UINT> watched{WM_CANCELMODE, WM_CAPTURECHANGED, WM_NCACTIVATE, WM_ACTIVATE,
-                                  WM_ACTIVATEAPP, WM_KILLFOCUS, WM_SETFOCUS};
+  const std::vector<UINT> watched{WM_CANCELMODE,  WM_CAPTURECHANGED, WM_NCACTIVATE, WM_ACTIVATE,
+                                  WM_ACTIVATEAPP, WM_KILLFOCUS,      WM_SETFOCUS};
   auto steps = [&](const std::vector<platform::testing::TracedMessage>& trace) {
     std::vector<Step> out;
     for (const auto& m : trace)
@@ -166,14 +166,13 @@ TEST_F(Core, SwitchingToAnotherProgramCancelsTheCaptureThenDeactivatesInOrder) {
     platform::testing::startTrace();
     driver.switchAway();
     driver.pump();
-    EXPECT_EQ(steps(platform::testing::stopTrace()),
-              (std::vector<Step>{{main, WM_CANCELMODE, 0},
-                                 {holder, WM_CAPTURECHANGED, 0},
-                                 {main, WM_NCACTIVATE, FALSE},
-                                 {main, WM_ACTIVATE, WA_INACTIVE},
-                                 {tool, WM_ACTIVATEAPP, FALSE},
-                                 {main, WM_ACTIVATEAPP, FALSE},
-                                 {pane, WM_KILLFOCUS, 0}}));
+    EXPECT_EQ(steps(platform::testing::stopTrace()), (std::vector<Step>{{main, WM_CANCELMODE, 0},
+                                                                        {holder, WM_CAPTURECHANGED, 0},
+                                                                        {main, WM_NCACTIVATE, FALSE},
+                                                                        {main, WM_ACTIVATE, WA_INACTIVE},
+                                                                        {tool, WM_ACTIVATEAPP, FALSE},
+                                                                        {main, WM_ACTIVATEAPP, FALSE},
+                                                                        {pane, WM_KILLFOCUS, 0}}));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_EQ(GetFocus(), nullptr);
@@ -181,12 +180,11 @@ TEST_F(Core, SwitchingToAnotherProgramCancelsTheCaptureThenDeactivatesInOrder) {
     platform::testing::startTrace();
     driver.switchBackTo(main);
     driver.pump();
-    EXPECT_EQ(steps(platform::testing::stopTrace()),
-              (std::vector<Step>{{tool, WM_ACTIVATEAPP, TRUE},
-                                 {main, WM_ACTIVATEAPP, TRUE},
-                                 {main, WM_NCACTIVATE, TRUE},
-                                 {main, WM_ACTIVATE, WA_ACTIVE},
-                                 {main, WM_SETFOCUS, 0}}));
+    EXPECT_EQ(steps(platform::testing::stopTrace()), (std::vector<Step>{{tool, WM_ACTIVATEAPP, TRUE},
+                                                                        {main, WM_ACTIVATEAPP, TRUE},
+                                                                        {main, WM_NCACTIVATE, TRUE},
+                                                                        {main, WM_ACTIVATE, WA_ACTIVE},
+                                                                        {main, WM_SETFOCUS, 0}}));
     EXPECT_EQ(GetActiveWindow(), main);
   }
   platform::testing::startTrace();
@@ -194,7 +192,8 @@ TEST_F(Core, SwitchingToAnotherProgramCancelsTheCaptureThenDeactivatesInOrder) {
   driver.switchAway();
   driver.pump();
   EXPECT_EQ(received(platform::testing::stopTrace(), main, {WM_CANCELMODE, WM_ACTIVATE}),
-            (std::vector<UINT>{WM_CANCELMODE, WM_ACTIVATE})) << "an inactive program hears nothing more";
+            (std::vector<UINT>{WM_CANCELMODE, WM_ACTIVATE}))
+      << "an inactive program hears nothing more";
 }
 
 TEST_F(Core, QuitEndsTheLoopAfterPostedMessagesWithItsCode) {
