@@ -35,6 +35,7 @@ struct BackendEvent {
     Moved,        // surface, point: the desktop moved the window's top-left to this screen point
     Resized,      // surface, point, size: the desktop resized the window (outer size) and may have moved it
     Activated,    // surface: the desktop gave the window the keyboard
+    Deactivated,  // the desktop gave the keyboard to another program, or broke the program's pointer grab
     Quit,         // the desktop asks the whole program to end (the session ending)
   };
   Type type = Type::MouseMove;

@@ -244,12 +244,12 @@ void Sdl::setFrame(SurfaceId window, const RECT& frame) {
   SDL_GetWindowSize(w, &width, &height);
   const int newWidth = std::max<int>(1, frame.right - frame.left);
   const int newHeight = std::max<int>(1, frame.bottom - frame.top);
-  // Out of the desktop's full-screen state the window goes back to its place before it, which the desktop
-  // then reports: the layer follows that report rather than racing it with a place of its own.
+  // Out of the desktop's full-screen state the desktop puts the window back where it was just before it,
+  // the screen's corner the layer moved it to for the maximise; the place asked for here follows that.
   const bool resized = width != newWidth || height != newHeight;
   if (resized) {
     const SIZE screen = screenSize();
-    if (width == screen.cx && height == screen.cy && leaveFullScreen(w)) return;
+    if (width == screen.cx && height == screen.cy) leaveFullScreen(w);
   }
   if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
   if (resized) SDL_SetWindowSize(w, newWidth, newHeight);
@@ -493,6 +493,14 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           }
           out.type = BackendEvent::Type::Activated;
           return out;
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+          // The X focus also moves between the program's own windows (a menu takes it on a bare server).
+          std::vector<SDL_Window*> ours;
+          for (const auto& [id, entry] : windows_) ours.push_back(entry.window);
+          if (!focusWithAnotherProgram(ours)) return std::nullopt;
+          out.type = BackendEvent::Type::Deactivated;
+          return out;
+        }
         default:
           return std::nullopt;
       }

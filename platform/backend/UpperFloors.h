@@ -28,6 +28,8 @@ struct UpperFloors {
   void (*paintMenuBar)(HWND window, HDC windowDC, const RECT& bar) = nullptr;
   // A press on the menu bar at `screenPoint`: opens the popup under it and runs the menu until closed.
   void (*trackMenuBar)(HWND window, POINT screenPoint) = nullptr;
+  // Ends the menu being tracked, if any (its loop closes it).
+  void (*endMenu)() = nullptr;
   // Alt or F10 released alone on `window` (keyboard access to the bar).
   void (*activateMenuBarByKey)(HWND window) = nullptr;
   BOOL(WINAPI* destroyMenu)(HMENU menu) = nullptr;

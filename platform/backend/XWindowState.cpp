@@ -24,13 +24,41 @@ bool hasState(Display* display, ::Window window, Atom state) {
 }
 }  // namespace
 
-bool leaveFullScreen(SDL_Window* window) {
+bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours) {
+  Display* display = nullptr;
+  std::vector<::Window> known;
+  for (SDL_Window* window : ours) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    known.push_back(info.info.x11.window);
+  }
+  if (!display) return false;
+  ::Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  if (focus == None || focus == PointerRoot) return false;
+  // Only the program's own windows are asked for their parents: another program's may be gone already.
+  for (size_t i = 0; i < known.size(); ++i) {
+    ::Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (known[i] == focus) return false;
+    if (XQueryTree(display, known[i], &root, &parent, &children, &count) == 0) continue;
+    if (children) XFree(children);
+    if (parent == focus || root == focus) return false;
+    if (parent != None && parent != root) known.push_back(parent);
+  }
+  return true;
+}
+
+void leaveFullScreen(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
   const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  if (!hasState(display, info.info.x11.window, fullScreen)) return false;
+  if (!hasState(display, info.info.x11.window, fullScreen)) return;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = info.info.x11.window;
@@ -42,7 +70,6 @@ bool leaveFullScreen(SDL_Window* window) {
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
              &event);
   XFlush(display);
-  return true;
 }
 
 }  // namespace platform

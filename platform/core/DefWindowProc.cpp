@@ -328,6 +328,10 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCHITTEST: return hitTest(w, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
     case WM_NCPAINT: Painter::drawFrame(w); return 0;
     case WM_NCACTIVATE: return TRUE;
+    case WM_CANCELMODE:
+      upperFloors().endMenu();
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_SETTEXT:
       wm().setText(w, unitString(reinterpret_cast<LPCWSTR>(lParam)));
       return TRUE;

@@ -3,6 +3,7 @@
 
 #include "core/Painter.h"
 #include "core/WindowManager.h"
+#include "gdi/Surface.h"
 
 #include <mmsystem.h>
 
@@ -171,7 +172,9 @@ int MessageQueue::get(MSG& msg, HWND filter, UINT min, UINT max, bool wait, bool
   for (;;) {
     pollBackend();
     Painter::presentAll();
-    bool found = takePosted(msg, filter, min, max, remove) || takeInput(msg, filter, min, max, remove);
+    // Turning input into messages runs handlers that may post (a cancelled menu wakes its loop).
+    bool found = takePosted(msg, filter, min, max, remove) || takeInput(msg, filter, min, max, remove) ||
+                 takePosted(msg, filter, min, max, remove);
     if (!found && quit_ && (min == 0 || (WM_QUIT >= min && WM_QUIT <= max))) {
       msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, timeGetTime(), cursor_};
       if (remove) quit_ = false;
@@ -281,6 +284,9 @@ void MessageQueue::convert(const BackendEvent& event) {
     case Type::KeyDown:
     case Type::KeyUp:
     case Type::Text: keyEvent(event); break;
+    case Type::Deactivated:
+      wm().loseActivation();
+      break;
     default: windowEvent(event); break;
   }
 }
@@ -400,10 +406,15 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
     case Type::Moved:
       wm().setPos(top, nullptr, event.point.x, event.point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
-    case Type::Resized:
+    case Type::Resized: {
+      WindowRef ref(top);
       wm().setPos(top, nullptr, event.point.x, event.point.y, event.size.cx, event.size.cy,
                   SWP_NOZORDER | SWP_NOACTIVATE);
+      // A display may start a resized window blank, also when the size is one the layer asked for and
+      // has already shown: the whole window is shown again, once what the resize left to paint is painted.
+      if (ref.alive() && top->surface) top->surface->markDirty(RECT{0, 0, top->surface->width, top->surface->height});
       break;
+    }
     case Type::Activated:
       // A pointer that enters a pop-up may hand it the X focus; menus and tooltips never take activation.
       if (windowKindOf(top) != WindowKind::Normal || (top->exStyle & WS_EX_NOACTIVATE)) break;

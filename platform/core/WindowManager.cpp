@@ -535,8 +535,12 @@ void WindowManager::activate(Window* w, WORD how) {
   active_ = newActive;
   if (Window* o = find(old)) {
     o->frameDirty = true;
-    call(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(newActive));
+    WindowRef held(o);
+    call(o, WM_NCACTIVATE, FALSE, 0);
+    if (held.alive()) call(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(newActive));
   }
+  // Between no active window and one, the program as a whole loses or gains the activation.
+  if (!w || !old) tellTopLevels(WM_ACTIVATEAPP, w != nullptr);
   if (!w) {
     if (focus_) setFocus(nullptr);
     return;
@@ -547,10 +551,30 @@ void WindowManager::activate(Window* w, WORD how) {
   if (w->surfaceId) backend().focusWindow(w->surfaceId);
   raise(w);
   w->frameDirty = true;
+  call(w, WM_NCACTIVATE, TRUE, 0);
+  if (!ref.alive() || active_ != newActive) return;
   call(w, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(old));
   if (!ref.alive() || active_ != newActive) return;
   // The focus belongs to the active window.
   if (Window* f = find(focus_); f && !isDescendant(w, f)) setFocus(nullptr);
+}
+
+void WindowManager::tellTopLevels(UINT message, WPARAM wParam) {
+  std::vector<HWND> tops;
+  for (Window* t : topLevels_)
+    if (!t->dead && !t->destroying) tops.push_back(t->handle);
+  for (HWND h : tops)
+    if (Window* t = find(h)) call(t, message, wParam, 0);
+}
+
+void WindowManager::loseActivation() {
+  const bool captured = capture_ != nullptr;
+  if (Window* a = find(active_)) call(a, WM_CANCELMODE, 0, 0);
+  // A capture held outside the active window, or kept by a procedure that ignored the cancel.
+  if (capture_) releaseCapture();
+  // A loop that tracks the capture (a scroll bar's thumb) wakes to see it gone.
+  if (captured) PostMessageW(nullptr, WM_NULL, 0, 0);
+  activate(nullptr, WA_INACTIVE);
 }
 
 void WindowManager::activateAnother(Window* leaving) {

@@ -114,6 +114,8 @@ class WindowManager {
   BOOL show(Window* w, int command);
   BOOL enable(Window* w, BOOL enable);
   void activate(Window* w, WORD how);  // null deactivates
+  // Another program takes the activation: menu mode and the capture end, then the windows learn of it.
+  void loseActivation();
   void activateAnother(Window* leaving);
   // The enabled window that a disabled top-level window waits for: the topmost visible, enabled window it
   // owns, through disabled owned ones; null when there is none.
@@ -144,6 +146,8 @@ class WindowManager {
   void sendNcDestroy(Window* w);
   void forget(Window* w);
   void moveFocusAwayFrom(Window* w);
+  // Sends `message` to every top-level window.
+  void tellTopLevels(UINT message, WPARAM wParam);
   void placeDefault(DWORD style, int& x, int& y, int& w, int& h, int& showCommand);
   // setPos's steps. The position asked for, with what SWP_NOMOVE and SWP_NOSIZE keep filled in.
   static WINDOWPOS normalisedPos(const Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

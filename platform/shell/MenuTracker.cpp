@@ -110,6 +110,12 @@ void MenuTracker::track(HWND window, const POINT* screenPoint) {
   tracker.run(screenPoint);
 }
 
+void MenuTracker::end() {
+  if (!active) return;
+  active->finished = true;
+  wakeModalLoop();
+}
+
 std::vector<HWND> MenuTracker::openPopups() {
   std::vector<HWND> popups;
   if (active)
@@ -522,10 +528,7 @@ LRESULT CALLBACK MenuTracker::popupProc(HWND popup, UINT message, WPARAM wParam,
       // Gone with its owner rather than closed by the menu: the session ends.
       if (active)
         for (const Level& level : active->levels)
-          if (level.window == popup) {
-            active->finished = true;
-            wakeModalLoop();
-          }
+          if (level.window == popup) end();
       break;
   }
   return DefWindowProcW(popup, message, wParam, lParam);

@@ -24,6 +24,8 @@ class MenuTracker {
   static void track(HWND window, const POINT* screenPoint);
   // A context menu of `window` at `screenPoint`, run until closed: the chosen id, 0 for none.
   static UINT trackContextMenu(HWND window, POINT screenPoint, std::span<const ContextMenuItem> items);
+  // Ends the session in progress, if any, as if the menu had been dismissed.
+  static void end();
 
   // What the test driver reads: the open popups, outermost first.
   static std::vector<HWND> openPopups();

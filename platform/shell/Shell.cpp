@@ -17,6 +17,7 @@ void shell::start(UpperFloors& floors) {
   };
   floors.paintMenuBar = MenuTracker::paintBar;
   floors.trackMenuBar = [](HWND window, POINT screenPoint) { MenuTracker::track(window, &screenPoint); };
+  floors.endMenu = MenuTracker::end;
   floors.activateMenuBarByKey = [](HWND window) { MenuTracker::track(window, nullptr); };
   floors.destroyMenu = DestroyMenu;
   floors.trackContextMenu = MenuTracker::trackContextMenu;

@@ -191,6 +191,19 @@ void Driver::type(std::string_view text) {
   }
 }
 
+void Driver::switchAway() {
+  BackendEvent e;
+  e.type = BackendEvent::Type::Deactivated;
+  send(e);
+}
+
+void Driver::switchBackTo(HWND topLevel) {
+  BackendEvent e;
+  e.type = BackendEvent::Type::Activated;
+  e.surface = surfaceOf(topLevel);
+  send(e);
+}
+
 void Driver::requestClose(HWND topLevel) {
   Window* w = WindowManager::instance().find(topLevel);
   if (!w || !w->surfaceId) return;

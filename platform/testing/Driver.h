@@ -69,6 +69,9 @@ class Driver {
   void type(std::string_view text);
   // The desktop's close request for a top-level window (its close button on the screen).
   void requestClose(HWND topLevel);
+  // The desktop gives the keyboard to another program, and later back to a top-level window of this one.
+  void switchAway();
+  void switchBackTo(HWND topLevel);
   // From now on CreateWindowExW fails for a child window of this class (any case), as when the system has
   // no room left for it; empty: no class is refused.
   void refuseChildWindows(std::string_view className);

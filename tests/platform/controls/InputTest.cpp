@@ -95,6 +95,45 @@ TEST_F(Input, aWindowsBarAnswersArrowClicksAndThumbDrags) {
   EXPECT_EQ(platform::testing::scrollInfo(parent, SB_VERT).nPos, 0);
 }
 
+// A control that holds the capture lets it go when another program takes the keyboard: the press ends
+// there, and nothing more comes of it.
+TEST_F(Input, switchingToAnotherProgramReleasesAHeldControl) {
+  HWND button = child(u"BUTTON", u"OK", BS_PUSHBUTTON, 120, 10, 60, 24, 256);
+  HWND arrows = child(u"msctls_updown32", u"", 0, 100, 10, 12, 20, 769);
+  SendMessageW(arrows, UDM_SETRANGE, 0, MAKELONG(0, 100));
+  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 999, 100, 0, 0};
+  SetScrollInfo(parent, SB_VERT, &si, TRUE);
+  const POINT thumb = platform::testing::scrollBarPoint(parent, SB_VERT, ScrollPart::thumb);
+  struct Case {
+    const char* what;
+    POINT at;
+    POINT releasedAt;
+    UINT reports;  // the message the control reports with to its parent
+  };
+  for (const Case& c :
+       {Case{"a pressed button", driver.toScreen(button, {5, 5}), driver.toScreen(button, {6, 6}), WM_COMMAND},
+        Case{"a spin arrow held", platform::testing::upDownArrow(arrows, false),
+             platform::testing::upDownArrow(arrows, false), WM_VSCROLL},
+        Case{"a scroll bar's thumb", thumb, POINT{thumb.x, thumb.y + 60}, WM_VSCROLL}}) {
+    SCOPED_TRACE(c.what);
+    SendMessageW(arrows, UDM_SETPOS, 0, 50);
+    driver.press(c.at);
+    driver.moveTo(POINT{c.at.x, c.at.y + 1});
+    driver.switchAway();
+    driver.pumpFor(200);
+    EXPECT_EQ(GetCapture(), nullptr);
+    notices.clear();
+    driver.pumpFor(600);  // past the arrow's first repeat
+    driver.moveTo(c.releasedAt);
+    driver.release(c.releasedAt);
+    driver.pump();
+    EXPECT_TRUE(noticesOf(c.reports).empty()) << "no click, repeat or drag after the switch";
+    driver.switchBackTo(parent);
+    driver.pump();
+  }
+  EXPECT_EQ(platform::testing::scrollInfo(parent, SB_VERT).nPos, 0);
+}
+
 short charX(HWND edit, size_t index) { return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0))); }
 
 TEST_F(Input, textWiderThanTheBoxScrollsToKeepTheCaretInSight) {

@@ -5,6 +5,8 @@
 
 #include "testing/Clock.h"
 
+#include <tuple>
+
 using namespace coretest;
 
 namespace {
@@ -139,6 +141,59 @@ TEST_F(Core, FocusMessagesAreSynchronousAndMayRedirect) {
   EXPECT_EQ(keyTarget, edit);
   EXPECT_LT(shiftDuringKey, 0);
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+// Another program taking the keyboard ends the capture first, then every window hears of the deactivation;
+// coming back tells them again. The capture may be held by a child or by the active window itself.
+TEST_F(Core, SwitchingToAnotherProgramCancelsTheCaptureThenDeactivatesInOrder) {
+  using Step = std::tuple<HWND, UINT, WPARAM>;
+  const std::vector<UINT> watched{WM_CANCELMODE,  WM_CAPTURECHANGED, WM_NCACTIVATE, WM_ACTIVATE,
+                                  WM_ACTIVATEAPP, WM_KILLFOCUS,      WM_SETFOCUS};
+  auto steps = [&](const std::vector<platform::testing::TracedMessage>& trace) {
+    std::vector<Step> out;
+    for (const auto& m : trace)
+      if (std::count(watched.begin(), watched.end(), m.message)) out.emplace_back(m.hwnd, m.message, m.wParam);
+    return out;
+  };
+  HWND main = top();
+  HWND pane = child(main, {10, 10, 60, 60});
+  HWND tool = top(WS_POPUP | WS_CAPTION | WS_VISIBLE, {500, 100, 600, 200}, main);  // owned, never active here
+  for (HWND holder : {pane, main}) {
+    SCOPED_TRACE(holder == pane ? "a child holds the capture" : "the active window holds the capture");
+    SetActiveWindow(main);
+    SetFocus(pane);
+    SetCapture(holder);
+    platform::testing::startTrace();
+    driver.switchAway();
+    driver.pump();
+    EXPECT_EQ(steps(platform::testing::stopTrace()), (std::vector<Step>{{main, WM_CANCELMODE, 0},
+                                                                        {holder, WM_CAPTURECHANGED, 0},
+                                                                        {main, WM_NCACTIVATE, FALSE},
+                                                                        {main, WM_ACTIVATE, WA_INACTIVE},
+                                                                        {tool, WM_ACTIVATEAPP, FALSE},
+                                                                        {main, WM_ACTIVATEAPP, FALSE},
+                                                                        {pane, WM_KILLFOCUS, 0}}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+
+    platform::testing::startTrace();
+    driver.switchBackTo(main);
+    driver.pump();
+    EXPECT_EQ(steps(platform::testing::stopTrace()), (std::vector<Step>{{tool, WM_ACTIVATEAPP, TRUE},
+                                                                        {main, WM_ACTIVATEAPP, TRUE},
+                                                                        {main, WM_NCACTIVATE, TRUE},
+                                                                        {main, WM_ACTIVATE, WA_ACTIVE},
+                                                                        {main, WM_SETFOCUS, 0}}));
+    EXPECT_EQ(GetActiveWindow(), main);
+  }
+  platform::testing::startTrace();
+  driver.switchAway();
+  driver.switchAway();
+  driver.pump();
+  EXPECT_EQ(received(platform::testing::stopTrace(), main, {WM_CANCELMODE, WM_ACTIVATE}),
+            (std::vector<UINT>{WM_CANCELMODE, WM_ACTIVATE}))
+      << "an inactive program hears nothing more";
 }
 
 TEST_F(Core, QuitEndsTheLoopAfterPostedMessagesWithItsCode) {

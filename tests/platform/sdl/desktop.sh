@@ -3,7 +3,7 @@
 # driven through the X server as a person would: windows are found by their names, points are taken
 # relative to the window they belong to, and keys go wherever the X input focus is.
 # Usage: desktop.sh SCENARIO bare|openbox|mutter VIEWER [SCREENSHOT-DIRECTORY]
-# (CI runs the scenarios bare and under openbox; mutter is for trying them by hand.)
+# (CI runs the scenarios bare, under openbox and under mutter.)
 #   box-click       a box's buttons take a click where the box is shown (Help > Version, ReCalc's box)
 #   keys-after      the keyboard reaches a field after a box, a menu and a dialog
 #   enter-no        Enter on a focused "No" keeps the program running; Enter on "Yes" ends it with 0
@@ -20,6 +20,7 @@
 #   busy-click      a click made while File > New makes a large canvas acts once the program is free
 #   canvas-refused  a canvas size the memory limit refuses shows its box; the picture and the viewer go on
 #   typed-step      ColorStep typed as "+25", "2e1", "10.9" and "abc" shows and colours as the plain integers do
+#   switch-away     an open menu closes when another program takes the keyboard; keys and clicks work after
 set -u
 scenario=$1
 desktop=$2
@@ -469,7 +470,7 @@ case "$scenario" in
     start_viewer
     # The strip: the client area's top 140 rows, below the frame, caption and menu bar.
     geometry "$main"
-    width=$WIDTH
+    width=$WIDTH left=$X top=$Y
     before=$(area_digest "$main" 4 44 $((width - 8)) 140)
     click_in "$main" $((width - 32)) 13
     sleep 0.5
@@ -480,6 +481,7 @@ case "$scenario" in
     sleep 0.5
     geometry "$main"
     [ "$WIDTH" -eq "$width" ] || fail "the maximise box did not restore the window"
+    [ "$X,$Y" = "$left,$top" ] || fail "restored at $X,$Y, not where it was ($left,$top)"
     area_becomes "$before" "$main" 4 44 $((width - 8)) 140 || { shoot restored; fail "the restored strip differs from the strip at the start"; }
     shoot restored
     close_box
@@ -567,6 +569,51 @@ case "$scenario" in
       [ "$plain" = 11 ] && [ "$typed" = abc ] && continue
       [ "$coloured" != "$previous" ] || fail "steps before $plain colour the same"
       previous=$coloured
+    done
+    running || fail "the viewer ended"
+    ;;
+
+  switch-away)
+    command -v xlogo >/dev/null || { echo "SKIP: xlogo is not installed"; exit 77; }
+    start_viewer
+    # Another program, beside the viewer: the keyboard goes to it as a window manager (or a click) gives it.
+    xlogo -geometry 150x150+800+550 2>/dev/null &
+    other=$!
+    trap 'kill $app $wm $other "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 100); do logo=$(xdotool search --onlyvisible --class '^xlogo$' 2>/dev/null | head -n 1) && [ -n "$logo" ] && break; sleep 0.1; done
+    [ -n "$logo" ] || fail "xlogo showed no window"
+    give_keyboard() {
+      if [ "$desktop" = bare ]; then xdotool windowfocus --sync "$1"; else xdotool windowactivate --sync "$1" 2>/dev/null; fi
+      sleep 0.5
+    }
+    menu_open() { [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ]; }
+    field=$(area_digest "$main" 266 126 46 16)
+    digit=1
+    keys_reach_field() {
+      xdotool key End BackSpace $digit
+      digit=$((digit + 1))
+      sleep 0.3
+      local now
+      now=$(area_digest "$main" 266 126 46 16)
+      [ "$now" != "$field" ] || fail "typing after $1 did not reach the field"
+      field=$now
+    }
+    for round in 1 2; do
+      click_in "$main" 22 33
+      menu_open || fail "File did not open its menu (round $round)"
+      give_keyboard "$logo"
+      for _ in $(seq 20); do menu_open || break; sleep 0.15; done
+      shoot "away-$round"
+      menu_open && fail "the File menu stayed open when another program took the keyboard (round $round)"
+      # Back by a click into MAXcount's field: it takes the keys, and the menu opens and closes as before.
+      click_in "$main" 290 134
+      keys_reach_field "coming back (round $round)"
+      click_in "$main" 22 33
+      menu_open || fail "File did not open its menu after coming back (round $round)"
+      xdotool key Escape Escape
+      sleep 0.3
+      menu_open && fail "Escape left the File menu open after coming back (round $round)"
+      keys_reach_field "the menu after coming back (round $round)"
     done
     running || fail "the viewer ended"
     ;;

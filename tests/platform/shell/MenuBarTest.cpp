@@ -123,6 +123,29 @@ TEST_F(MenuBarTest, escapeAClickElsewhereOrASecondClickCloseWithoutCommand) {
   EXPECT_TRUE(commands().empty());
 }
 
+// The menu ends when another program takes the keyboard, without a command, and works as before on coming back.
+TEST_F(MenuBarTest, switchingToAnotherProgramClosesTheMenu) {
+  driver.then([&] { clickMenuBar(driver, window, "File"); });
+  driver.then([&] {
+    ASSERT_EQ(openMenus().size(), 1u);
+    driver.switchAway();
+  });
+  driver.then([&] {
+    EXPECT_TRUE(openMenus().empty());
+    EXPECT_EQ(GetCapture(), nullptr);
+    driver.switchBackTo(window);
+    driver.key(VK_F10);
+    driver.key(VK_DOWN);
+  });
+  driver.then([&] {
+    EXPECT_EQ(openMenus().size(), 1u);
+    driver.key(VK_ESCAPE);
+    driver.key(VK_ESCAPE);
+  });
+  runUntilClosed();
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(MenuBarTest, keyboardOpensMovesAndChooses) {
   // F10 selects the bar; Down opens File on New; Down to Save; Enter chooses it.
   driver.then([&] { driver.key(VK_F10); });
