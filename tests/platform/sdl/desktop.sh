@@ -123,6 +123,19 @@ menu_command() {
   esac
 }
 close_box() { click_in "$main" 625 13; }
+# Whether the File menu's popup is on the screen.
+menu_open() { [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ]; }
+# Typing into MAXcount's field, which holds the focus, changes what it shows: $field holds its last digest,
+# $digit the next digit to type.
+keys_reach_field() {
+  xdotool key End BackSpace $digit
+  digit=$((digit + 1))
+  sleep 0.3
+  local now
+  now=$(area_digest "$main" 266 126 46 16)
+  [ "$now" != "$field" ] || fail "typing after $1 did not reach the field"
+  field=$now
+}
 
 expect_exit_zero() {
   # Up to 5 s unless told: a loaded machine may take a moment to close the windows.
@@ -169,14 +182,9 @@ case "$scenario" in
     # MAXcount's field: click into it and replace its last digit by another one each time; it must change.
     digit=1
     type_into_field() {
-      local before after
       click_in "$main" 290 134
-      before=$(area_digest "$main" 266 126 46 16)
-      xdotool key End BackSpace $digit
-      digit=$((digit + 1))
-      sleep 0.3
-      after=$(area_digest "$main" 266 126 46 16)
-      [ "$before" != "$after" ] || fail "typing after $1 did not reach the field"
+      field=$(area_digest "$main" 266 126 46 16)
+      keys_reach_field "$1"
     }
     type_into_field "the start"
     menu_command version
@@ -324,16 +332,6 @@ case "$scenario" in
     click_in "$main" 290 134
     field=$(area_digest "$main" 266 126 46 16)
     digit=1
-    keys_reach_field() {
-      xdotool key End BackSpace $digit
-      digit=$((digit + 1))
-      sleep 0.3
-      local now
-      now=$(area_digest "$main" 266 126 46 16)
-      [ "$now" != "$field" ] || fail "typing after $1 did not reach the field"
-      field=$now
-    }
-    menu_open() { [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ]; }
     click_in "$main" 22 33
     menu_open || fail "File did not open its menu"
     # The first Escape goes back to the bar, the second leaves the menu.
@@ -586,18 +584,8 @@ case "$scenario" in
       if [ "$desktop" = bare ]; then xdotool windowfocus --sync "$1"; else xdotool windowactivate --sync "$1" 2>/dev/null; fi
       sleep 0.5
     }
-    menu_open() { [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ]; }
     field=$(area_digest "$main" 266 126 46 16)
     digit=1
-    keys_reach_field() {
-      xdotool key End BackSpace $digit
-      digit=$((digit + 1))
-      sleep 0.3
-      local now
-      now=$(area_digest "$main" 266 126 46 16)
-      [ "$now" != "$field" ] || fail "typing after $1 did not reach the field"
-      field=$now
-    }
     for round in 1 2; do
       click_in "$main" 22 33
       menu_open || fail "File did not open its menu (round $round)"
