@@ -12,8 +12,8 @@
 #   signals         SIGTERM and SIGINT end the program with status 0 within a second
 #   clipboard       a centre pasted from another program reaches OX and ReCalc; fields copy out by key and menu
 #   signals-computing  the same while a long arbitrary-precision ReCalc runs
-#   maximise-restore   maximised and restored by the caption's box, wmctrl and mutter's keys, and after a size-grip
-#                   fill: back in place, never full-screen, the whole window pixel for pixel as before
+#   maximise-restore   maximised and restored by the caption's box and a double click on it, wmctrl, mutter's keys
+#                   and after a size-grip fill: back in place, never full-screen, the whole window pixel for pixel as before
 #   size-limit      a save past the file-size limit shows its box, leaves no file and the viewer goes on
 #   modal-boxes     with each box or dialog open, clicks on the owner and Alt+F4 do nothing; the box keeps the keys
 #   menu-dismiss    a menu closes at a click outside the program or on the caption; keys reach a field after Escape
@@ -513,6 +513,14 @@ case "$scenario" in
       maximise_by_box
       expect_placed "the restore box" "box-$round"
     done
+    # A double click on the caption. Under openbox the second press goes to the move it started for the
+    # first one, and never reaches the window.
+    if [ "$desktop" != openbox ]; then
+      xdotool mousemove --window "$main" 300 12 click --repeat 2 --delay 100 1
+      expect_maximised "a double click on the caption" caption
+      xdotool mousemove --window "$main" 300 12 click --repeat 2 --delay 100 1
+      expect_placed "a double click on the maximised caption" caption
+    fi
     if [ "$desktop" != bare ]; then
       command -v wmctrl >/dev/null || { echo "SKIP: wmctrl is not installed"; exit 77; }
       # The window manager's maximise and restore, and each mixed with the caption's box.
