@@ -1,6 +1,7 @@
 // The application object: the main window made, then the message loop until WM_QUIT.
 #include "Win32Frame.h"
 
+#include <exception>
 #include <utility>
 
 #include "ProgrammingError.h"

@@ -74,14 +74,16 @@ class FailingSaveViewer : public myMainWindow {
   }
 };
 
-// After the box the program ends as a program does, through its static objects' destruction: with status 0,
-// every window gone before, each after the windows it holds and hearing nothing after its end.
+// The box is over the main window; after it the program ends as a program does, through its static objects'
+// destruction: with status 0, every window gone before, none after the main window, none hearing anything after
+// its end.
 TEST(ProgramRun, AnExceptionInTheLoopIsShownAndThenEveryWindowGoesBeforeTheProgramEnds) {
   const std::string failed = inChildToItsExit([] {
     static Driver driver;  // the layer lives on into the static objects' end, as in the program
     Findings findings;
     Box seen;
     HWND main = nullptr;
+    HWND boxOwner = nullptr;
     {
       auto window = std::make_shared<FailingSaveViewer>();
       driver.then([&] {
@@ -92,6 +94,7 @@ TEST(ProgramRun, AnExceptionInTheLoopIsShownAndThenEveryWindowGoesBeforeTheProgr
       driver.then([&] {
         const HWND box = platform::testing::openMessageBox();
         if (box) seen = {driver.text(box), platform::testing::messageBoxText(box)};
+        boxOwner = GetWindow(box, GW_OWNER);
         platform::testing::pressMessageBoxButton(driver, IDOK);
       });
       Win32Frame application;
@@ -100,6 +103,7 @@ TEST(ProgramRun, AnExceptionInTheLoopIsShownAndThenEveryWindowGoesBeforeTheProgr
     const std::vector<platform::testing::TracedMessage> trace = platform::testing::stopTrace();
     findings.check(seen.caption == "Interenal Error", "no \"Interenal Error\" box");
     findings.check(seen.text.find("cannot get current path") != std::string::npos, "the box does not give the reason");
+    findings.check(boxOwner == main, "the box is not over the main window");
     findings.check(WindowBase::boundWindows().empty(), "windows are still bound to objects");
     std::set<HWND> heard, gone;
     bool heardAfterItsEnd = false, outlivedTheMainWindow = false;
