@@ -352,24 +352,26 @@ void MessageQueue::mouseEvent(const BackendEvent& event) {
   }
   if (message == WM_MOUSEWHEEL) return queueInput(target->handle, message, MAKEWPARAM(keys, event.wheelDelta), screenPoint);
   if (hit == HTCLIENT) {
-    if (message == WM_LBUTTONDOWN) lastFramePress_ = FramePress{};
+    if (message == WM_LBUTTONDOWN) lastCaptionPress_ = CaptionPress{};
     const POINT o = wm().clientOriginOnScreen(target);
     return queueInput(target->handle, message, keys, MAKELPARAM(event.point.x - o.x, event.point.y - o.y));
   }
   if (hit == HTNOWHERE) return;
   UINT nonClient = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-  if (message == WM_LBUTTONDOWN && secondFramePress(target->handle, hit, event.point)) nonClient = WM_NCLBUTTONDBLCLK;
+  // Only the caption's double click is told: elsewhere (the menu bar, a scroll bar) each press acts alone.
+  if (message == WM_LBUTTONDOWN && secondCaptionPress(hit == HTCAPTION ? target->handle : nullptr, event.point))
+    nonClient = WM_NCLBUTTONDBLCLK;
   queueInput(target->handle, nonClient, static_cast<WPARAM>(hit), screenPoint);
 }
 
-bool MessageQueue::secondFramePress(HWND hwnd, LRESULT hit, POINT point) {
+bool MessageQueue::secondCaptionPress(HWND hwnd, POINT point) {
   const DWORD now = timeGetTime();
-  const FramePress& last = lastFramePress_;
+  const CaptionPress& last = lastCaptionPress_;
   const int near = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-  const bool second = last.hwnd == hwnd && last.hit == hit && now - last.time <= GetDoubleClickTime() &&
+  const bool second = hwnd && last.hwnd == hwnd && now - last.time <= GetDoubleClickTime() &&
                       std::abs(point.x - last.point.x) <= near && std::abs(point.y - last.point.y) <= near;
   // A third press starts the next pair.
-  lastFramePress_ = second ? FramePress{} : FramePress{hwnd, hit, point, now};
+  lastCaptionPress_ = second ? CaptionPress{} : CaptionPress{hwnd, point, now};
   return second;
 }
 
@@ -434,7 +436,7 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
       break;
     case Type::CaptionPress:
       // The desktop moves the window; a second press soon after on the same spot is a double click.
-      if (top->enabled() && secondFramePress(top->handle, HTCAPTION, event.point))
+      if (top->enabled() && secondCaptionPress(top->handle, event.point))
         queueInput(top->handle, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(event.point.x, event.point.y));
       break;
     case Type::Activated:
