@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <png.h>
@@ -25,6 +26,11 @@ class TempDir {
  private:
   std::filesystem::path dir;
 };
+
+// The C library's error number as an error, none for 0.
+inline std::error_code errorOf(int number) {
+  return number != 0 ? std::error_code(number, std::generic_category()) : std::error_code();
+}
 
 Bytes readFile(const std::string& path);
 // Open descriptors of this process, to see that a failed call closed its file.

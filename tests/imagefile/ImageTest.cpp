@@ -340,7 +340,7 @@ TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
       for (int y = 0; y < c.rowsWritten; ++y)
         image.writeRows(std::span(pixels).subspan(std::size_t(y) * 100, 100), 1, false);
       failures += image.close() != c.closeResult;
-      failures += image.getError() != c.error;
+      failures += image.getError() != errorOf(c.error);
       return failures;
     };
     if (c.fileSizeLimit && !posixFiles) continue;
@@ -368,7 +368,7 @@ TEST(Image, SystemRefusalsGiveTheirReason) {
     if (image.open(path, "w") == 0) {
       EXPECT_EQ(image.writeRows(pixels, 64, false) + image.close(), -2);
     }
-    EXPECT_EQ(image.getError(), error);
+    EXPECT_EQ(image.getError(), errorOf(error));
   }
   EXPECT_TRUE(fs::is_symlink(dir.file("full.png")));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"full.png"});
@@ -385,10 +385,10 @@ TEST(Image, APipeIsWrittenWhileItHasAReader) {
   const auto save = [&](Image& image) {
     image.setWidth(8);
     image.setHeight(8);
-    if (image.open(path, "w") != 0) return image.getError();
+    if (image.open(path, "w") != 0) return image.getError().value();
     std::vector<PackedPixel> copy(pixels);
     const int written = image.writeRows(copy, 8, false);
-    return image.close() == 0 && written == 0 ? 0 : image.getError();
+    return image.close() == 0 && written == 0 ? 0 : image.getError().value();
   };
   {
     Image image;
@@ -416,7 +416,7 @@ TEST(Image, APipeIsWrittenWhileItHasAReader) {
     close(reader);
     std::vector<PackedPixel> copy(pixels);
     EXPECT_NE(image.writeRows(copy, 8, false) + image.close(), 0);
-    EXPECT_EQ(image.getError(), EPIPE);
+    EXPECT_EQ(image.getError(), errorOf(EPIPE));
   }
   EXPECT_TRUE(fs::is_fifo(path));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"pipe.png"});
@@ -480,7 +480,7 @@ TEST(Image, AModeThatCannotBeSetFailsTheSave) {
     image.setHeight(20);
     std::vector<PackedPixel> copy(pixels);
     if (image.open(path, "w") != 0 || image.writeRows(copy, 20, false) != 0) return 1;
-    return image.close() == -1 && image.getError() == EPERM ? 0 : 2;
+    return image.close() == -1 && image.getError() == errorOf(EPERM) ? 0 : 2;
   };
   EXPECT_EQ(inChildRefusingModeChanges(save), 0);
   EXPECT_EQ(readFile(path), old);
@@ -594,7 +594,7 @@ TEST(Image, ARefusedReplacementGivesTheSystemsOwnReason) {
     EXPECT_EQ(image.close(), -1);
     CloseHandle(holder);
     const std::string reason = errorText(image.getError());
-    EXPECT_EQ(image.getError(), windowsError(c.error)) << reason;
+    EXPECT_EQ(image.getError(), std::error_code(static_cast<int>(c.error), std::system_category())) << reason;
     EXPECT_FALSE(reason.starts_with("Windows error")) << "the system's words: " << reason;
     EXPECT_EQ(readFile(path), old);
   }
