@@ -7,8 +7,7 @@ namespace {
 constexpr int SPIN_ID = 201;  // both spin boxes; their reports are ignored
 }
 
-NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className)
-    : DialogBoxClass(std::move(title)) {
+NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className) : DialogBoxClass(std::move(title)) {
   // A class of this name left by an earlier dialog would keep that dialog's record.
   UnregisterClassW(toUtf16(className).c_str(), GetModuleHandleW(nullptr));
   describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), buttonFaceBrush());  // keeps the dialog's extra bytes
@@ -24,6 +23,7 @@ std::shared_ptr<Spin> NewCanvasDialog::addSizeSpin(const char* name, int top, do
   spin->addStyle(WS_TABSTOP);
   spin->setBounds(70, top, 80, 20);
   spin->setFormat("%.0f");
+  spin->setWholeNumbers(true);
   spin->setRange(value, 128, 16384, 1, Spin::ADD);
   addChild(spin, SPIN_ID, false, false);
   spin->setTextFont(font.get());
