@@ -7,7 +7,8 @@ namespace {
 constexpr int SPIN_ID = 201;  // both spin boxes; their reports are ignored
 }
 
-NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className) : DialogBoxClass(std::move(title)) {
+NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className)
+    : DialogBoxClass(std::move(title)) {
   // A class of this name left by an earlier dialog would keep that dialog's record.
   UnregisterClassW(toUtf16(className).c_str(), GetModuleHandleW(nullptr));
   describeWindowClass(wc, LoadIconW(nullptr, IDI_APPLICATION), buttonFaceBrush());  // keeps the dialog's extra bytes

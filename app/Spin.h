@@ -59,7 +59,8 @@ class Spin : public WindowObject {
   int labelWidth = 0;
 
  private:
-  int setNumbers(gmpp::mpfRef v, gmpp::mpfRef minimum, gmpp::mpfRef maximum, gmpp::mpfRef stepValue, SPINMODE mode);
+  int setNumbers(gmpp::mpfRef v, gmpp::mpfRef minimum, gmpp::mpfRef maximum, gmpp::mpfRef stepValue,
+                 SPINMODE mode);
   gmpp::mpfRef clamp(gmpp::mpfRef v) const;
   void commit();
   void acceptTypedText();

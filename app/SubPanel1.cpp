@@ -65,62 +65,28 @@ bool SubPanel1::createControls() {
     return [=](Spin& spin) { spin.setRange(v, minimum, maximum, stepValue, Spin::ADD); };
   };
   const int cpus = engine->getTotalCpus();
-  spinZoom = addSpin({.name = "SpinZoom",
-                      .id = ZOOM,
-                      .x = 0,
-                      .y = 20,
-                      .width = 300,
-                      .label = "Zoom:",
-                      .labelWidth = 44,
-                      .mpfText = true,
-                      .fitWidth = true,
-                      .textFont = VIEW_FONT},
+  spinZoom = addSpin({.name = "SpinZoom", .id = ZOOM, .x = 0, .y = 20, .width = 300, .label = "Zoom:",
+                      .labelWidth = 44, .mpfText = true, .fitWidth = true, .textFont = VIEW_FONT},
                      text(engine->zoom, "0.1", "1.e200", "1.2", Spin::MULTIPLY));
-  spinOX = addSpin({.name = "SpinOX",
-                    .id = OX,
-                    .x = 0,
-                    .y = 40,
-                    .width = 300,
-                    .label = "OX:",
-                    .labelWidth = 44,
-                    .mpfText = true,
-                    .fitWidth = true,
-                    .textFont = VIEW_FONT},
+  spinOX = addSpin({.name = "SpinOX", .id = OX, .x = 0, .y = 40, .width = 300, .label = "OX:",
+                    .labelWidth = 44, .mpfText = true, .fitWidth = true, .textFont = VIEW_FONT},
                    text(engine->centerX, "-5.0", "5.0", "0.00000001", Spin::ADD));
-  spinOY = addSpin({.name = "SpinOY",
-                    .id = OY,
-                    .x = 0,
-                    .y = 60,
-                    .width = 300,
-                    .label = "OY:",
-                    .labelWidth = 44,
-                    .mpfText = true,
-                    .fitWidth = true,
-                    .textFont = VIEW_FONT},
+  spinOY = addSpin({.name = "SpinOY", .id = OY, .x = 0, .y = 60, .width = 300, .label = "OY:",
+                    .labelWidth = 44, .mpfText = true, .fitWidth = true, .textFont = VIEW_FONT},
                    text(engine->centerY, "-5.0", "5.0", "0.00000001", Spin::ADD));
-  spinMaxCnt = addSpin(
-      {.name = "SpinMaxCnt", .id = MAXCOUNT, .x = 180, .y = 80, .width = 140, .label = "MAXcount:", .labelWidth = 80},
-      whole(engine->getCanvas().maxCount, 100, 100000, 100));
-  spinColStep = addSpin({.name = "SpinColStep",
-                         .id = COLORSTEP,
-                         .x = 340,
-                         .y = 80,
-                         .width = 140,
-                         .label = "ColorStep:",
-                         .labelWidth = 80},
+  spinMaxCnt = addSpin({.name = "SpinMaxCnt", .id = MAXCOUNT, .x = 180, .y = 80, .width = 140,
+                        .label = "MAXcount:", .labelWidth = 80},
+                       whole(engine->getCanvas().maxCount, 100, 100000, 100));
+  spinColStep = addSpin({.name = "SpinColStep", .id = COLORSTEP, .x = 340, .y = 80, .width = 140,
+                         .label = "ColorStep:", .labelWidth = 80},
                         whole(coloring->getStep(), 1, 1500, 1));
   // 1536 phases make the whole hue wheel, so 1535 is the last distinct one.
-  spinColPhase = addSpin({.name = "SpinColPhase",
-                          .id = COLORPHASE,
-                          .x = 485,
-                          .y = 80,
-                          .width = 140,
-                          .label = "ColorPhase:",
-                          .labelWidth = 88},
+  spinColPhase = addSpin({.name = "SpinColPhase", .id = COLORPHASE, .x = 485, .y = 80, .width = 140,
+                          .label = "ColorPhase:", .labelWidth = 88},
                          whole(coloring->getPhase(), 0, 1535, 1));
-  spinCPUs =
-      addSpin({.name = "SpinCPUs", .id = CPUS, .x = 80, .y = 80, .width = 100, .label = "CPUs:", .labelWidth = 40},
-              whole(cpus, 1, cpus, 1));
+  spinCPUs = addSpin({.name = "SpinCPUs", .id = CPUS, .x = 80, .y = 80, .width = 100, .label = "CPUs:",
+                      .labelWidth = 40},
+                     whole(cpus, 1, cpus, 1));
   if (!spinZoom || !spinOX || !spinOY || !spinMaxCnt || !spinColStep || !spinColPhase || !spinCPUs) return false;
 
   useMpfr = std::make_shared<CheckBox>("Use MPFR");

@@ -97,14 +97,8 @@ void mpf::init() {
 }
 
 mpf::mpf() { init(); }
-mpf::mpf(unsigned int u) {
-  init();
-  mpf_set_ui(&gmpValue, u);
-}
-mpf::mpf(int i) {
-  init();
-  mpf_set_si(&gmpValue, i);
-}
+mpf::mpf(unsigned int u) { init(); mpf_set_ui(&gmpValue, u); }
+mpf::mpf(int i) { init(); mpf_set_si(&gmpValue, i); }
 mpf::mpf(double d) {
   init();
   // GMP stops the program on a NaN or an infinity; they read as 0, like the texts "nan" and "inf".

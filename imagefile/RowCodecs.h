@@ -24,8 +24,8 @@ struct PNG_HANDLE {
   std::size_t memPos = 0;
   std::size_t memLength = 0;
   int fromFile = 0;
-  int rowsLeft = 0;              // rows the stream still holds (reader) or expects (writer)
-  bool failed = false;           // libpng reported an error; only the close may follow
+  int rowsLeft = 0;     // rows the stream still holds (reader) or expects (writer)
+  bool failed = false;  // libpng reported an error; only the close may follow
   StagedFile* output = nullptr;  // the writer's file, put in place only when complete
   std::error_code error;         // the system's reason for the writer's first failure
 };

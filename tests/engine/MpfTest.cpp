@@ -46,7 +46,7 @@ TEST_F(MpfTest, TextConstructorReadsWhatGmpReadsElseZero) {
     const char* given;
     const char* text;
   } cases[] = {{"1.5e3", "1.5e+3"}, {"  -0.25", "-2.5e-1"}, {"+1.5", "0.e-1"}, {"", "0.e-1"},
-               {"nan", "0.e-1"},    {"inf", "0.e-1"},       {"1,5", "0.e-1"},  {"0.0", "0.e-1"}};
+               {"nan", "0.e-1"},    {"inf", "0.e-1"},       {"1,5", "0.e-1"}, {"0.0", "0.e-1"}};
   for (const auto& c : cases) EXPECT_EQ(mpf(std::string(c.given)).toString(), c.text) << '"' << c.given << '"';
 }
 
