@@ -59,9 +59,10 @@ class Folder {
 
 // While it lives, a signal that ends the program (Ctrl+C, Ctrl+\, SIGTERM, the terminal hanging up) first
 // removes the file `name` in `folder`, then takes its course: a save cut short leaves no temporary file behind.
-// Made before its file, with the ending signals held back until the file is made, so there is no moment between
-// the file's making and its guard. One file is guarded at a time: a second guard while one lives guards
-// nothing, as every guard does on Windows, which has no such signals.
+// Made before its file, so there is no moment between the file's making and its guard, and with the ending
+// signals held back until the file is made (EndingSignalsHeld): a signal then finds neither a guard half set up
+// nor one for a name that turned out to be another file's. One file is guarded at a time: a second guard while
+// one lives guards nothing, as every guard does on Windows, which has no such signals.
 class RemovalGuard {
  public:
   RemovalGuard(const Folder& folder, const std::string& name);
