@@ -43,6 +43,9 @@ int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body
 // Runs `body` in a child process in which every change of a file's mode fails with EPERM, as it does for
 // a user who does not own the file, root included; the child's exit status as above. Only where posixFiles holds.
 int inChildRefusingModeChanges(const std::function<int()>& body);
+// The same, with fdopen failing with ENOMEM, as when the C library cannot allocate a stream: it asks the
+// descriptor's flags, and that call fails.
+int inChildRefusingStreamsOverDescriptors(const std::function<int()>& body);
 #ifdef _WIN32
 inline constexpr bool posixFiles = false;
 #else

@@ -555,6 +555,23 @@ TEST(Image, AModeThatCannotBeSetFailsTheSave) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
 }
 
+// A new file over which no stream can be made is removed again: the old file stays and nothing is beside it.
+TEST(Image, AStreamThatCannotBeMadeOverTheNewFileLeavesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("old.png");
+  const Bytes old(3000, 0x66);
+  writeFile(path, old);
+  const auto save = [&] {
+    Image image;
+    image.setWidth(20);
+    image.setHeight(20);
+    return image.open(path, "w") == -1 && image.getError() == errorOf(ENOMEM) ? 0 : 1;
+  };
+  EXPECT_EQ(inChildRefusingStreamsOverDescriptors(save), 0);
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+}
+
 // A signal that ends the program while a save is under way (Ctrl+C and SIGTERM through the program's own
 // policy, set as it starts, or the default action) leaves the old file and nothing beside it.
 TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
