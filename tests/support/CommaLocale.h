@@ -1,5 +1,6 @@
 // A C locale whose decimal point is a comma, for the tests of number texts: what the program writes and reads must
-// not change with it. Linux has none built in, so one is made with localedef, once for all test programs.
+// not change with it. Linux has none built in, so one is made with localedef, once for all test programs of a
+// build, in its folder.
 #pragma once
 
 #include <clocale>
@@ -15,7 +16,7 @@ inline bool useCommaLocale() {
   return std::setlocale(LC_NUMERIC, "German_Germany.1252") || std::setlocale(LC_NUMERIC, "de-DE");
 #else
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / "quorvex-locales";
+  const fs::path folder = QUORVEX_TEST_LOCALES;
   if (!fs::exists(folder / "comma")) {
     // Made beside and renamed, so test programs started together never see half of it.
     const fs::path source = folder / ("comma-" + std::to_string(::getpid()) + ".def");
