@@ -186,6 +186,7 @@ void Spin::acceptTypedText() {
     // Nothing changed, so nothing is reported; the field shows the value in effect again.
     textBox->setText(shownText(*value));
     MessageBeep(MB_OK);
+    ++refusedTexts;
     return;
   }
   value = wholeNumbers ? roundedToWhole(*typed) : std::move(typed);
