@@ -170,7 +170,7 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   }
   // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (driver == "x11") tolerateLateWakeups();
+  if (driver == "x11") passHarmlessErrors();
   SDL_StartTextInput();
   return std::unique_ptr<Sdl>(new Sdl());
 }
@@ -192,6 +192,7 @@ SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner)
   }
   SDL_Window* window = SDL_CreateWindow("", frame.left, frame.top, width, height, flags);
   if (window == nullptr) return 0;
+  ownWindow(window);
   const SurfaceId id = nextId_++;
   if (kind == WindowKind::Normal) {
     SDL_SetWindowHitTest(window, hitTest, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
@@ -419,6 +420,10 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       if (event.type == SDL_MOUSEBUTTONDOWN) keepFocus();
       const auto button = buttonOf(event.button.button);
       if (!button) return std::nullopt;
+      if (event.type == SDL_MOUSEBUTTONUP && (releasesToDrop_ & SDL_BUTTON(event.button.button))) {
+        releasesToDrop_ &= ~SDL_BUTTON(event.button.button);
+        return std::nullopt;
+      }
       out.type = event.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
       out.surface = idOf(event.button.windowID);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -492,12 +497,24 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
             return std::nullopt;
           }
           out.type = BackendEvent::Type::Activated;
+          {
+            const unsigned held = heldButtons(windows_.at(out.surface).window);
+            out.buttons = ((held & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) | ((held & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
+                          ((held & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0);
+          }
           return out;
         case SDL_WINDOWEVENT_FOCUS_LOST: {
           // The X focus also moves between the program's own windows (a menu takes it on a bare server).
           std::vector<SDL_Window*> ours;
           for (const auto& [id, entry] : windows_) ours.push_back(entry.window);
           if (!focusWithAnotherProgram(ours)) return std::nullopt;
+          // SDL hears of a release only over the program's windows or while they hold the pointer, which
+          // they now let go: a button held now is released elsewhere, and SDL would drop the next press
+          // of it as a repeat. It is told of the release at once, and that release goes no further.
+          const unsigned held = SDL_GetMouseState(nullptr, nullptr) & ~releasesToDrop_ &
+                                (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK);
+          reportReleases(windows_.at(out.surface).window, held);
+          releasesToDrop_ |= held;
           out.type = BackendEvent::Type::Deactivated;
           return out;
         }

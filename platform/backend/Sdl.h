@@ -63,6 +63,9 @@ class Sdl : public Backend {
   SurfaceId pressed_ = 0;
   unsigned pressedAt_ = 0;
   bool captureWanted_ = false;
+  // Buttons held when another program took the keyboard, whose release SDL was told of then (SDL_BUTTON
+  // masks): the release SDL reports next for each is no user's.
+  unsigned releasesToDrop_ = 0;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   unsigned audioDevice_ = 0;
   bool audioTried_ = false;
