@@ -63,6 +63,11 @@ TEST_F(Core, LosingTheCaptureIsToldAndCapturedMouseSetsNoCursor) {
   EXPECT_TRUE(ReleaseCapture()) << "harmless without capture";
   SetCapture(pane);
   EXPECT_TRUE(changes.empty());
+  SetCapture(pane);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].hwnd, pane);
+  EXPECT_EQ(reinterpret_cast<HWND>(changes[0].lParam), pane) << "taken again: the message names the holder itself";
+  changes.clear();
   SetFocus(other);
   EXPECT_EQ(GetCapture(), pane) << "a focus change keeps the capture";
 
