@@ -45,7 +45,8 @@ struct BackendEvent {
   RECT area{0, 0, 0, 0};
   MouseButton button = MouseButton::Left;
   int wheelDelta = 0;
-  WPARAM buttons = 0;  // Activated: the mouse buttons the device holds now, as MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+  // Activated: the mouse buttons the device holds now and whose release will be reported (MK_LBUTTON and so on)
+  WPARAM buttons = 0;
   UINT virtualKey = 0;
   char16_t character = 0;
   bool repeat = false;

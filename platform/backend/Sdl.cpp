@@ -291,6 +291,17 @@ void Sdl::keepCapture() {
   if (keyboard && !(SDL_GetWindowFlags(keyboard) & SDL_WINDOW_MOUSE_CAPTURE)) SDL_CaptureMouse(SDL_TRUE);
 }
 
+unsigned Sdl::keepButtons(SDL_Window* window, unsigned held) {
+  // SDL hears of a release only over the program's windows or while they hold the pointer, and drops a
+  // press of a button it thinks held as a repeat: the first click after coming back would be lost. It is
+  // told of each release it missed, and that release goes no further.
+  const unsigned buttons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+  const unsigned sdlHeld = SDL_GetMouseState(nullptr, nullptr) & ~releasesToDrop_ & buttons;
+  reportReleases(window, sdlHeld & ~held);
+  releasesToDrop_ |= sdlHeld & ~held;
+  return sdlHeld & held;
+}
+
 void Sdl::minimizeWindow(SurfaceId window) {
   if (auto it = windows_.find(window); it != windows_.end()) SDL_MinimizeWindow(it->second.window);
 }
@@ -498,7 +509,8 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           }
           out.type = BackendEvent::Type::Activated;
           {
-            const unsigned held = heldButtons(windows_.at(out.surface).window);
+            SDL_Window* window = windows_.at(out.surface).window;
+            const unsigned held = keepButtons(window, heldButtons(window));
             out.buttons = ((held & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) | ((held & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
                           ((held & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0);
           }
@@ -508,13 +520,8 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           std::vector<SDL_Window*> ours;
           for (const auto& [id, entry] : windows_) ours.push_back(entry.window);
           if (!focusWithAnotherProgram(ours)) return std::nullopt;
-          // SDL hears of a release only over the program's windows or while they hold the pointer, which
-          // they now let go: a button held now is released elsewhere, and SDL would drop the next press
-          // of it as a repeat. It is told of the release at once, and that release goes no further.
-          const unsigned held = SDL_GetMouseState(nullptr, nullptr) & ~releasesToDrop_ &
-                                (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK);
-          reportReleases(windows_.at(out.surface).window, held);
-          releasesToDrop_ |= held;
+          // The pointer is let go with the keyboard: a button held now is released elsewhere.
+          keepButtons(windows_.at(out.surface).window, 0);
           out.type = BackendEvent::Type::Deactivated;
           return out;
         }
