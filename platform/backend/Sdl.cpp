@@ -297,8 +297,7 @@ unsigned Sdl::keepButtons(SDL_Window* window, unsigned held) {
   // told of each release it missed, and that release goes no further.
   const unsigned buttons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
   const unsigned sdlHeld = SDL_GetMouseState(nullptr, nullptr) & ~releasesToDrop_ & buttons;
-  reportReleases(window, sdlHeld & ~held);
-  releasesToDrop_ |= sdlHeld & ~held;
+  if (reportReleases(window, sdlHeld & ~held)) releasesToDrop_ |= sdlHeld & ~held;
   return sdlHeld & held;
 }
 

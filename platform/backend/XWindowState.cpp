@@ -38,10 +38,10 @@ unsigned heldButtons(SDL_Window* window) {
          ((mask & Button3Mask) ? SDL_BUTTON_RMASK : 0);
 }
 
-void reportReleases(SDL_Window* window, unsigned buttons) {
+bool reportReleases(SDL_Window* window, unsigned buttons) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   Display* display = info.info.x11.display;
   for (unsigned button = Button1; button <= Button3; ++button) {
     if (!(buttons & SDL_BUTTON(button))) continue;
@@ -55,6 +55,7 @@ void reportReleases(SDL_Window* window, unsigned buttons) {
     XSendEvent(display, info.info.x11.window, False, ButtonReleaseMask, &event);
   }
   XFlush(display);
+  return true;
 }
 
 bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours) {

@@ -18,8 +18,8 @@ void leaveFullScreen(SDL_Window* window);
 unsigned heldButtons(SDL_Window* window);
 
 // Has SDL read a release of each of these buttons (SDL_BUTTON masks) on the window, as if from the device.
-// Does nothing on a display other than X11.
-void reportReleases(SDL_Window* window, unsigned buttons);
+// False, having done nothing, on a display other than X11.
+bool reportReleases(SDL_Window* window, unsigned buttons);
 
 // Whether the X input focus is on a window of another program: none of `ours`, their parents (a window
 // manager's frames) and the root. False when the focus fell to nothing, or on a display other than X11.
