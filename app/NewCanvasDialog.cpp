@@ -1,11 +1,30 @@
 // The new-canvas dialog: its two fields, their bounds, and the size it hands back.
 #include "NewCanvasDialog.h"
 
+#include <functional>
+#include <utility>
+
 #include "AppWindows.h"
 
 namespace {
 constexpr int SPIN_ID = 201;  // both spin boxes; their reports are ignored
-}
+
+// A button that tells of each press as it begins: before a press of the mouse takes the focus from a field,
+// which then reads its text.
+class PressReportingButton : public PushButton {
+ public:
+  PressReportingButton(std::string text, std::function<void()> pressed)
+      : PushButton(std::move(text)), pressed(std::move(pressed)) {}
+  LRESULT onControlMessage(HWND, UINT message, WPARAM wParam, LPARAM) override {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || (message == WM_KEYDOWN && wParam == VK_SPACE))
+      pressed();
+    return -1;
+  }
+
+ private:
+  std::function<void()> pressed;
+};
+}  // namespace
 
 NewCanvasDialog::NewCanvasDialog(std::string title, const std::string& className)
     : DialogBoxClass(std::move(title)) {
@@ -30,8 +49,7 @@ std::shared_ptr<Spin> NewCanvasDialog::addSizeSpin(const char* name, int top, do
   return spin;
 }
 
-std::shared_ptr<PushButton> NewCanvasDialog::addButton(const char* text, int left, CMD id) {
-  auto button = std::make_shared<PushButton>(text);
+std::shared_ptr<PushButton> NewCanvasDialog::addButton(std::shared_ptr<PushButton> button, int left, CMD id) {
   button->addStyle(WS_TABSTOP);
   button->setBounds(left, WindowObject::height - 40, 80, 20);
   addChild(button, id, false, false);
@@ -45,8 +63,12 @@ bool NewCanvasDialog::createControls() {
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, noFace));
   spinWidth = addSizeSpin("spinWidth", 16, 640);
   spinHeight = addSizeSpin("spinHeight", 36, 480);
-  okButton = addButton("OK", WindowObject::width - 190, OK);
-  cancelButton = addButton("Cancel", WindowObject::width - 90, CANCEL);
+  const auto okPressed = [this] {
+    widthRefusals = spinWidth->refusals();
+    heightRefusals = spinHeight->refusals();
+  };
+  okButton = addButton(std::make_shared<PressReportingButton>("OK", okPressed), WindowObject::width - 190, OK);
+  cancelButton = addButton(std::make_shared<PushButton>("Cancel"), WindowObject::width - 90, CANCEL);
   return spinWidth->getHwnd() && spinHeight->getHwnd() && okButton->getHwnd() && cancelButton->getHwnd();
 }
 
@@ -73,6 +95,18 @@ void NewCanvasDialog::finish(HWND hwnd, int result) {
   DestroyWindow(hwnd);
 }
 
+// A field that refused its text as OK was pressed shows the value in effect only now: the dialog stays, with the
+// field's text selected, so that the user sees what OK would use.
+void NewCanvasDialog::confirm(HWND hwnd) {
+  if (spinWidth->refusals() != widthRefusals) {
+    SetFocus(spinWidth->getHwnd());
+  } else if (spinHeight->refusals() != heightRefusals) {
+    SetFocus(spinHeight->getHwnd());
+  } else {
+    finish(hwnd, 1);
+  }
+}
+
 LRESULT NewCanvasDialog::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -88,7 +122,7 @@ LRESULT NewCanvasDialog::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_COMMAND:
       // Enter and Escape arrive as IDOK and IDCANCEL and are ignored: only the buttons end the dialog.
-      if (LOWORD(wParam) == OK) finish(hwnd, 1);
+      if (LOWORD(wParam) == OK) confirm(hwnd);
       if (LOWORD(wParam) == CANCEL) finish(hwnd, 0);
       return 0;
     case WM_CLOSE:

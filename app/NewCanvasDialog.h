@@ -29,12 +29,17 @@ class NewCanvasDialog : public DialogBoxClass {
   GdiObject<HFONT> font;
   int width = 0;
   int height = 0;
+  // The fields' refusals when the last press on OK began.
+  unsigned widthRefusals = 0;
+  unsigned heightRefusals = 0;
 
  private:
   std::shared_ptr<Spin> addSizeSpin(const char* name, int top, double value);
-  std::shared_ptr<PushButton> addButton(const char* text, int left, CMD id);
+  std::shared_ptr<PushButton> addButton(std::shared_ptr<PushButton> button, int left, CMD id);
   // False when one of the fields or buttons could not be made.
   bool createControls();
   void paintLabels(HWND hwnd);
   void finish(HWND hwnd, int result);
+  // OK: the sizes taken, unless a field refused its text as OK was pressed.
+  void confirm(HWND hwnd);
 };

@@ -14,9 +14,7 @@
 namespace {
 // The most numbers alive at once in a run: the view and spin values, the picking arithmetic and the
 // scratch values of an arbitrary-precision row on every processor.
-std::size_t numbersAtOnce() {
-  return 64 + 17 * static_cast<std::size_t>(Mandelbrot::processorCount());
-}
+std::size_t numbersAtOnce() { return 64 + 17 * static_cast<std::size_t>(Mandelbrot::processorCount()); }
 
 // GMP ends the process when a number cannot be allocated; find that out before any number exists.
 bool numbersFit(int bits) {
@@ -34,6 +32,15 @@ void tellStartFailure(const std::string& reason) {
 #ifdef _WIN32
   MsgBox(nullptr, reason, "Quorvex", MB_OK | MB_ICONERROR).show();
 #endif
+}
+
+// An exception that ended the loop, in a box over the main window while it is there. A handler that fails again
+// while the box is up changes nothing: the program ends all the same.
+void tellInternalError(HWND owner, const char* what) {
+  try {
+    MsgBox(IsWindow(owner) ? owner : nullptr, what, "Interenal Error", MB_OK).show();
+  } catch (const std::exception&) {
+  }
 }
 }  // namespace
 
@@ -57,18 +64,20 @@ int precisionFromArguments(const std::vector<std::string>& args) {
 }
 
 int runMainWindow(Win32Frame& application, std::shared_ptr<Frame> mainWindow) {
+  int status = 0;
   try {
-    application.setMainWindow(std::move(mainWindow));
+    application.setMainWindow(mainWindow);
     application.setWindowRect(CW_USEDEFAULT, CW_USEDEFAULT, 640, 480);
     application.setStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     if (application.run() != 0) {
       tellStartFailure("the main window or one of its controls could not be created");
-      return 1;
+      status = 1;
     }
   } catch (const std::exception& e) {
-    MsgBox(nullptr, e.what(), "Interenal Error", MB_OK).show();
+    tellInternalError(mainWindow->getHwnd(), e.what());
   }
-  return 0;
+  application.destroyWindows();
+  return status;
 }
 
 int programEntry(const std::vector<std::string>& args) {

@@ -23,8 +23,9 @@ class ArgumentError : public std::runtime_error {
 int precisionFromArguments(const std::vector<std::string>& args);
 
 // Creates the main window and runs the loop; an ordinary exception on the way is shown in the
-// "Interenal Error" box. Returns 0 either way, except when the main window or one of its child windows
-// cannot be created: then 1, with a message on the error stream.
+// "Interenal Error" box, over the main window while it is there. Every window is gone when it returns. Returns 0
+// either way, except when the main window or one of its child windows cannot be created: then 1, with a
+// message on the error stream.
 int runMainWindow(Win32Frame& application, std::shared_ptr<Frame> mainWindow);
 
 // The whole program; the exit status.

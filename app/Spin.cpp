@@ -189,6 +189,7 @@ void Spin::acceptTypedText() {
     // Nothing changed, so nothing is reported; the field shows the value in effect again.
     textBox->setText(shownText(*value));
     MessageBeep(MB_OK);
+    ++refusedTexts;
     return;
   }
   value = holdsWholeNumbers() ? roundedToWhole(*typed) : std::move(typed);

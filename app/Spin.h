@@ -38,6 +38,8 @@ class Spin : public WindowObject {
   static gmpp::mpfRef readNumber(const std::string& text);
   // The value as the edit box shows it.
   std::string shownText(const gmpp::mpf& v) const;
+  // How many typed texts the field has refused so far.
+  unsigned refusals() const { return refusedTexts; }
 
  protected:
   std::shared_ptr<UpDownCtrl> upDown;
@@ -53,6 +55,7 @@ class Spin : public WindowObject {
   std::shared_ptr<StaticControl> label;
   std::string labelText;
   int labelWidth = 0;
+  unsigned refusedTexts = 0;
 
  private:
   int setNumbers(gmpp::mpfRef v, gmpp::mpfRef minimum, gmpp::mpfRef maximum, gmpp::mpfRef stepValue,

@@ -3,26 +3,31 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <system_error>
 
 #include "TextConversion.h"
 #include "WindowBase.h"
 
 namespace {
-// The working directory is process-wide and the dialogs may move it; it is put back on every way out.
+// The working directory is process-wide and the dialogs may move it; it is put back on every way out. A folder
+// that has been removed can be neither read nor set back: the directory is then left where the dialog put it.
 class WorkingDirectoryKeeper {
  public:
-  WorkingDirectoryKeeper() : saved(std::filesystem::current_path()) {}
-  void restore() { std::filesystem::current_path(saved); }
+  WorkingDirectoryKeeper() : saved(std::filesystem::current_path(error)) {}
+  void restore() {
+    if (!error) std::filesystem::current_path(saved, error);
+  }
 
  private:
+  std::error_code error;
   std::filesystem::path saved;
 };
 // Room for the longest path the system takes: Windows' long paths, and far beyond PATH_MAX elsewhere.
 constexpr DWORD pathRoom = 32768;
 }  // namespace
 
-std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::string& filter, HWND owner,
-                            DWORD flags, const std::string& defaultExtension) {
+std::string FileDialog::run(BOOL(WINAPI* dialog)(LPOPENFILENAMEW), const std::string& filter, HWND owner, DWORD flags,
+                            const std::string& defaultExtension) {
   WString path(pathRoom, WCHAR(0));
   WorkingDirectoryKeeper workingDirectory;
   // c_str() adds the NUL that ends the list after the filter's own last NUL.

@@ -1,9 +1,11 @@
 // The application object: the main window made, then the message loop until WM_QUIT.
 #include "Win32Frame.h"
 
+#include <exception>
 #include <utility>
 
 #include "ProgrammingError.h"
+#include "WindowBase.h"
 
 int Win32Frame::setMainWindow(std::shared_ptr<Frame> window) {
   mainWindow = std::move(window);
@@ -37,5 +39,15 @@ int Win32Frame::run() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
     rethrowWindowException();
+  }
+}
+
+void Win32Frame::destroyWindows() {
+  if (mainWindow && IsWindow(mainWindow->getHwnd())) DestroyWindow(mainWindow->getHwnd());
+  for (HWND window : WindowBase::boundWindows())
+    if (IsWindow(window)) DestroyWindow(window);
+  try {
+    rethrowWindowException();
+  } catch (const std::exception&) {
   }
 }

@@ -16,6 +16,10 @@ class Win32Frame {
   // −1 when the main window cannot be created, 0 when the loop has ended. An exception raised by a
   // handler ends the loop and leaves here.
   virtual int run();
+  // Destroys the main window, and any window of the framework left, each after the windows it holds: at the
+  // end of the program, so that no window outlives the static objects its messages reach. What their handlers
+  // raise meanwhile is dropped.
+  virtual void destroyWindows();
 
  protected:
   std::shared_ptr<Frame> mainWindow;

@@ -99,13 +99,19 @@ void Edit::replace(HWND hwnd, size_t start, size_t end, const std::u16string& wi
   }
   if (start == end && with.empty()) return;
   if (text.size() - (end - start) + with.size() > limit) {
-    MessageBeep(0);
+    textCut(hwnd);
     return;
   }
   rememberForUndo(start, text.substr(start, end - start), with.size());
   text.replace(start, end - start, with);
   caret = anchor = start + with.size();
   changed(hwnd);
+}
+
+// Before the text changes, as the system's edit does; the parent may destroy the edit meanwhile.
+void Edit::textCut(HWND hwnd) {
+  MessageBeep(0);
+  notifyParent(hwnd, EN_MAXTEXT);
 }
 
 // Typing and deleting on at the place of the last change extend it, so that undo takes back the whole run.
@@ -176,6 +182,8 @@ void Edit::paste(HWND hwnd) {
   if (pasted.size() > room) {
     pasted.resize(room);  // as much as fits, never half a surrogate pair
     if (!pasted.empty() && isHighSurrogate(pasted.back())) pasted.pop_back();
+    textCut(hwnd);
+    if (!IsWindow(hwnd)) return;
   }
   if (!pasted.empty()) replaceSelection(hwnd, pasted);
 }

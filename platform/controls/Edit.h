@@ -45,6 +45,8 @@ class Edit {
   void replaceSelection(HWND hwnd, const std::u16string& with) {
     replace(hwnd, selectionStart(), selectionEnd(), with);
   }
+  // Typing or a paste that the limit cuts: a beep and EN_MAXTEXT.
+  void textCut(HWND hwnd);
   void rememberForUndo(size_t start, const std::u16string& removed, size_t inserted);
   void changed(HWND hwnd);
   // Delete and Backspace: the selection, or else the character after or before the caret.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "Coloring.h"
@@ -113,7 +114,8 @@ std::size_t statm(int index) {
   return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-std::string inChild(const std::function<std::string()>& scenario) {
+namespace {
+std::string inChildEnding(const std::function<std::string()>& scenario, void (*end)(int status)) {
   int channel[2];
   if (pipe(channel) != 0) return "no pipe";
   std::fflush(nullptr);
@@ -132,7 +134,7 @@ std::string inChild(const std::function<std::string()>& scenario) {
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
-    _exit(failed.empty() ? 0 : 1);
+    end(failed.empty() ? 0 : 1);
   }
   close(channel[1]);
   std::string text;
@@ -144,6 +146,16 @@ std::string inChild(const std::function<std::string()>& scenario) {
   if (WIFSIGNALED(status)) text += "the child was ended by signal " + std::to_string(WTERMSIG(status));
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && text.empty()) text = "the child failed";
   return text;
+}
+
+}  // namespace
+
+std::string inChild(const std::function<std::string()>& scenario) {
+  return inChildEnding(scenario, [](int status) { _exit(status); });
+}
+
+std::string inChildToItsExit(const std::function<std::string()>& scenario) {
+  return inChildEnding(scenario, [](int status) { std::exit(status); });
 }
 
 std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario) {

@@ -48,6 +48,8 @@ std::size_t statm(int index);
 // Runs `scenario` in a child process. The result is what the scenario reports failed, or how the child
 // ended; empty when all held.
 std::string inChild(const std::function<std::string()>& scenario);
+// As inChild, but the child then ends as a program does, through its static objects' destruction.
+std::string inChildToItsExit(const std::function<std::string()>& scenario);
 // `scenario` in a child process whose address space may grow by `budget` bytes beyond what it holds now.
 std::string inChildWithin(std::size_t budget, const std::function<std::string()>& scenario);
 

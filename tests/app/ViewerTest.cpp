@@ -477,29 +477,77 @@ TEST_F(ViewerTest, VersionBoxAndExitAnsweredNo) {
 // The new-canvas dialog while it is open.
 HWND openDialog(platform::testing::Driver& driver) { return driver.find("NewCanvas"); }
 
-// File > New, the two sizes typed over the offered 640 and 480, then OK.
+// The open dialog's width and height fields.
+std::pair<HWND, HWND> sizeEdits(platform::testing::Driver& driver) {
+  const HWND dialog = openDialog(driver);
+  HWND widthEdit = nullptr, heightEdit = nullptr;
+  for (HWND edit : driver.findAll("Edit", std::nullopt, nullptr)) {
+    if (!dialog || GetParent(GetParent(edit)) != dialog) continue;
+    (windowText(edit) == "640" ? widthEdit : heightEdit) = edit;
+  }
+  return {widthEdit, heightEdit};
+}
+
+// The two sizes typed over the offered 640 and 480.
+void typeSizes(platform::testing::Driver& driver, const std::string& width, const std::string& height) {
+  const auto [widthEdit, heightEdit] = sizeEdits(driver);
+  ASSERT_NE(widthEdit, nullptr);
+  ASSERT_NE(heightEdit, nullptr);
+  for (auto [edit, text] : {std::pair{widthEdit, width}, std::pair{heightEdit, height}}) {
+    driver.click(edit);
+    driver.key(VK_END);
+    for (int i = 0; i < 3; ++i) driver.key(VK_BACK);
+    driver.type(text);
+  }
+}
+
+void clickOk(platform::testing::Driver& driver) { driver.click(driver.find("Button", "OK", openDialog(driver))); }
+
+// File > New, the two sizes typed, then OK.
 void chooseNewCanvas(platform::testing::Driver& driver, HWND mainWindow, const std::string& width,
                      const std::string& height) {
   driver.then([&driver, mainWindow] { platform::testing::chooseMenuItem(driver, mainWindow, "File", "New"); });
   driver.then([&driver, width, height] {
-    const HWND dialog = openDialog(driver);
-    ASSERT_NE(dialog, nullptr);
-    const std::vector<HWND> edits = driver.findAll("Edit", std::nullopt, nullptr);
-    HWND widthEdit = nullptr, heightEdit = nullptr;
-    for (HWND edit : edits) {
-      if (GetParent(GetParent(edit)) != dialog) continue;
-      (windowText(edit) == "640" ? widthEdit : heightEdit) = edit;
-    }
-    ASSERT_NE(widthEdit, nullptr);
-    ASSERT_NE(heightEdit, nullptr);
-    for (auto [edit, text] : {std::pair{widthEdit, width}, std::pair{heightEdit, height}}) {
-      driver.click(edit);
-      driver.key(VK_END);
-      for (int i = 0; i < 3; ++i) driver.key(VK_BACK);
-      driver.type(text);
-    }
-    driver.click(driver.find("Button", "OK", dialog));  // leaving the field commits it
+    ASSERT_NE(openDialog(driver), nullptr);
+    typeSizes(driver, width, height);
+    clickOk(driver);  // leaving the field commits it
   });
+}
+
+// A size refused as OK is pressed shows the value in effect only then: the dialog stays, the field's text
+// selected, and the next OK takes what it shows. Refused on leaving the field before, it was seen: OK takes it.
+TEST_F(ViewerTest, ASizeRefusedAsOkIsPressedKeepsTheDialogOpenShowingTheValueInEffect) {
+  for (const bool leftWithTab : {false, true}) {
+    SCOPED_TRACE(leftWithTab ? "left with Tab first" : "OK pressed at once");
+    const int beeps = driver.beeps();
+    bool stayed = false;
+    std::string shown;
+    DWORD selectionEnd = 0;
+    driver.then([&] { platform::testing::chooseMenuItem(driver, window->getHwnd(), "File", "New"); });
+    driver.then([&] {
+      typeSizes(driver, "700", "5OO");  // a letter O
+      if (leftWithTab) driver.key(VK_TAB);
+      clickOk(driver);
+    });
+    driver.then([&] {
+      stayed = openDialog(driver) != nullptr;
+      if (!stayed) return;
+      const HWND heightEdit = sizeEdits(driver).second;
+      shown = windowText(heightEdit);
+      if (GetFocus() == heightEdit) SendMessageW(heightEdit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selectionEnd));
+      clickOk(driver);
+    });
+    driver.pump();
+    EXPECT_EQ(stayed, !leftWithTab);
+    if (!leftWithTab) {
+      EXPECT_EQ(shown, "480");
+      EXPECT_EQ(selectionEnd, 3u) << "the field has the focus, its text selected";
+    }
+    EXPECT_EQ(openDialog(driver), nullptr);
+    EXPECT_EQ(driver.beeps() - beeps, 1);
+    EXPECT_EQ(panel().engine->getWidth(), 700);
+    EXPECT_EQ(panel().engine->getHeight(), 480);
+  }
 }
 
 TEST_F(ViewerTest, FileNewThroughItsDialogThenSaveThroughTheFileDialog) {

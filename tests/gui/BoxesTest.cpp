@@ -15,7 +15,8 @@ namespace {
 // that is active then (the box itself).
 class ModalAnswer {
  public:
-  explicit ModalAnswer(std::function<void(HWND)> answer) : helper(std::make_shared<Probe>("helper", uniqueClassName("Helper"))) {
+  explicit ModalAnswer(std::function<void(HWND)> answer)
+      : helper(std::make_shared<Probe>("helper", uniqueClassName("Helper"))) {
     helper->handler = [answer = std::move(answer)](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
       if (message != WM_USER) return false;
       answer(GetActiveWindow());
@@ -49,7 +50,7 @@ class ScratchFolder {
  public:
   ScratchFolder()
       : previous(std::filesystem::current_path()),
-                // ctest runs each test in a process of its own, several at once: the folder names the process.
+        // ctest runs each test in a process of its own, several at once: the folder names the process.
         root(std::filesystem::temp_directory_path() /
              uniqueClassName("quorvex-gui-test-" + std::to_string(getpid()) + "-")) {
     std::filesystem::create_directories(root / "sub");
@@ -106,6 +107,27 @@ TEST_F(FileDialogTest, ChosenPathComesBackAsTypedAndTheWorkingDirectoryIsRestore
     const std::string chosen = FileDialog().getSaveFileName(filter, nullptr, OFN_OVERWRITEPROMPT);
     EXPECT_EQ(std::filesystem::path(chosen), folder.root / "sub" / "picture") << "no extension is added";
     EXPECT_EQ(std::filesystem::current_path(), folder.root) << "the dialog's change of folder is undone";
+  }
+}
+
+// A working folder that is gone before the dialog, or goes while it is open, leaves nothing to set back: the
+// dialog still gives the chosen path, and the working directory is the one the dialog chose.
+TEST_F(FileDialogTest, AWorkingFolderRemovedBeforeOrDuringTheDialogDoesNotStopIt) {
+  ScratchFolder folder;
+  for (const bool duringTheDialog : {false, true}) {
+    SCOPED_TRACE(duringTheDialog ? "removed during the dialog" : "removed before the dialog");
+    std::filesystem::create_directory(folder.root / "work");
+    std::filesystem::current_path(folder.root / "work");
+    if (!duringTheDialog) std::filesystem::remove(folder.root / "work");
+    ModalAnswer answer([&](HWND dialog) {
+      if (duringTheDialog) std::filesystem::remove(folder.root / "work");
+      typeName(dialog, (folder.root / "sub" / "picture.png").string());
+      press(dialog, IDOK);
+    });
+    std::string chosen;
+    EXPECT_NO_THROW(chosen = FileDialog().getSaveFileName(pngFilter, nullptr, OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(std::filesystem::path(chosen), folder.root / "sub" / "picture.png");
+    EXPECT_EQ(std::filesystem::current_path(), folder.root / "sub");
   }
 }
 

@@ -242,6 +242,41 @@ TEST_F(Edits, clipboardMessagesHonourTheLimitAndReadOnlyOnlyCopies) {
   EXPECT_EQ(driver.screen().clipboardText(), u"3");
 }
 
+// Typing or a paste that the limit cuts beeps and reports EN_MAXTEXT before the change, as the system's edit does;
+// a paste keeps what fits. What fits whole is neither.
+TEST_F(Edits, textCutByTheLimitBeepsAndIsReported) {
+  struct Case {
+    const char* name;
+    const char16_t* before;
+    const char16_t* pasted;  // put in with Ctrl+V; null: "x" typed
+    const char16_t* after;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"a paste beyond the limit", u"345", u"6789", u"34567", true},
+      {"a paste that fits", u"345", u"67", u"34567", false},
+      {"a paste into a full field", u"34567", u"6", u"34567", true},
+      {"typing into a full field", u"34567", nullptr, u"34567", true},
+      {"typing that fits", u"345", nullptr, u"345x", false},
+  };
+  HWND edit = child(u"EDIT", u"", 0, 10, 10, 120, 22, 770);
+  SendMessageW(edit, EM_LIMITTEXT, 5, 0);
+  SetFocus(edit);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowTextW(edit, c.before);
+    SendMessageW(edit, EM_SETSEL, 5, 5);
+    if (c.pasted) driver.screen().setClipboardText(c.pasted);
+    notices.clear();
+    const int beeps = driver.beeps();
+    type(edit, c.pasted ? u"\x16" : u"x");
+    EXPECT_EQ(text(edit), c.after);
+    EXPECT_EQ(driver.beeps() - beeps, c.cut ? 1 : 0);
+    const std::vector<Notice> reports = noticesOf(WM_COMMAND);
+    EXPECT_EQ(!reports.empty() && reports.front().wParam == MAKEWPARAM(770, EN_MAXTEXT), c.cut);
+  }
+}
+
 TEST_F(Edits, undoTakesBackTheLastRunAndASecondUndoRedoes) {
   HWND edit = child(u"EDIT", u"hello world", 0, 10, 10, 120, 22);
   SetFocus(edit);
