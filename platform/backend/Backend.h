@@ -34,7 +34,7 @@ struct BackendEvent {
     Expose,       // surface, area (window coordinates): pixels were lost and must be presented again
     Moved,        // surface, point: the desktop moved the window's top-left to this screen point
     Resized,      // surface, point, size: the desktop resized the window (outer size) and may have moved it
-    Activated,    // surface: the desktop gave the window the keyboard
+    Activated,    // surface, buttons: the desktop gave the window the keyboard
     Deactivated,  // the desktop gave the keyboard to another program, or broke the program's pointer grab
     Quit,         // the desktop asks the whole program to end (the session ending)
   };
@@ -45,6 +45,8 @@ struct BackendEvent {
   RECT area{0, 0, 0, 0};
   MouseButton button = MouseButton::Left;
   int wheelDelta = 0;
+  // Activated: the mouse buttons the device holds now and whose release will be reported (MK_LBUTTON and so on)
+  WPARAM buttons = 0;
   UINT virtualKey = 0;
   char16_t character = 0;
   bool repeat = false;
