@@ -189,10 +189,9 @@ void GraphicBase::mouse(HWND hwnd, UINT message) {
   ScreenToClient(hwnd, &point);
   mouseX = point.x + barInfo(hwnd, SB_HORZ, SIF_TRACKPOS);
   mouseY = point.y + barInfo(hwnd, SB_VERT, SIF_TRACKPOS);
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetCapture(hwnd);
-  if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) ReleaseCapture();
+  const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
   if (message != WM_MOUSEMOVE) {
-    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP)
+    if (release)
       mouseEvent = 2;
     else if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK)
       mouseEvent = 4;
@@ -201,6 +200,17 @@ void GraphicBase::mouse(HWND hwnd, UINT message) {
     modifiers = (GetKeyState(VK_SHIFT) < 0 ? 4 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
                 (GetKeyState(VK_MENU) < 0 ? 1 : 0);
   }
+  // The release is recorded before the capture goes, so that losing it here cuts no press short.
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetCapture(hwnd);
+  if (release) ReleaseCapture();
+  if (onMouse(modifiers, mouseEvent, mouseX, mouseY)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
+}
+
+void GraphicBase::captureLost(HWND hwnd, HWND taker) {
+  // Another window, another program or the system took the mouse during a press: the press ends there,
+  // as a release where the pointer last was, and later moves pick nothing.
+  if (taker == hwnd || (mouseEvent != 1 && mouseEvent != 4)) return;
+  mouseEvent = 2;
   if (onMouse(modifiers, mouseEvent, mouseX, mouseY)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
 }
 
@@ -246,6 +256,9 @@ LRESULT GraphicBase::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
       mouse(hwnd, message);
+      return 0;
+    case WM_CAPTURECHANGED:
+      captureLost(hwnd, reinterpret_cast<HWND>(lParam));
       return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);

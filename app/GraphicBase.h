@@ -55,4 +55,5 @@ class GraphicBase : public WindowObject {
   void paint(HWND hwnd);
   void scroll(HWND hwnd, SCROLLINFO& copy, int bar, WORD request);
   void mouse(HWND hwnd, UINT message);
+  void captureLost(HWND hwnd, HWND taker);
 };

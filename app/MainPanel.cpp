@@ -2,7 +2,6 @@
 #include "MainPanel.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <new>
 #include <utility>
@@ -93,12 +92,12 @@ int MainPanel::savePng(const std::string& fileName) {
     if (image.close() != 0) result = -1;
     if (result == 0) return 0;
     // Without the system's reason the open failed only on the name: the viewer's sizes are all writable.
-    if (!opened && image.getError() == 0)
+    if (!opened && !image.getError())
       reason = "Only .png files are saved.";
     else
-      reason = errorText(image.getError() != 0 ? image.getError() : EIO);
+      reason = errorText(image.getError() ? image.getError() : std::make_error_code(std::errc::io_error));
   } catch (const std::bad_alloc&) {
-    reason = errorText(ENOMEM);
+    reason = errorText(std::make_error_code(std::errc::not_enough_memory));
   } catch (const std::exception& e) {
     reason = e.what();
   }

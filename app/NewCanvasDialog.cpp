@@ -43,6 +43,7 @@ std::shared_ptr<Spin> NewCanvasDialog::addSizeSpin(const char* name, int top, do
   spin->addStyle(WS_TABSTOP);
   spin->setBounds(70, top, 80, 20);
   spin->setFormat("%.0f");
+  spin->setWholeNumbers(true);
   spin->setRange(value, 128, 16384, 1, Spin::ADD);
   addChild(spin, SPIN_ID, false, false);
   spin->setTextFont(font.get());

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "AppWindows.h"
 
@@ -119,9 +118,9 @@ int Spin::setLabelFont(HFONT font) {
 }
 
 std::string Spin::shownText(const mpf& v) const {
-  const std::string text = v.toString();
-  if (mpfText) return formatted(format, text.c_str());
-  return formatted(format, std::strtod(text.c_str(), nullptr));
+  if (mpfText) return formatted(format, v.toString().c_str());
+  // The number's own reading, not strtod's, which takes the point of the C locale in effect.
+  return formatted(format, static_cast<double>(v.toExtended()));
 }
 
 mpfRef Spin::clamp(mpfRef v) const {
@@ -181,8 +180,6 @@ mpfRef Spin::readNumber(const std::string& text) {
   return number(sign + "0." + digits + "e" + std::to_string(scale));
 }
 
-bool Spin::holdsWholeNumbers() const { return !mpfText && format == "%.0f"; }
-
 void Spin::acceptTypedText() {
   mpfRef typed = readNumber(textBox->getText());
   if (!typed) {
@@ -192,7 +189,7 @@ void Spin::acceptTypedText() {
     ++refusedTexts;
     return;
   }
-  value = holdsWholeNumbers() ? roundedToWhole(*typed) : std::move(typed);
+  value = wholeNumbers ? roundedToWhole(*typed) : std::move(typed);
   commit();
 }
 

@@ -28,6 +28,9 @@ class Spin : public WindowObject {
   virtual long double getValueReal();
   virtual gmpp::mpfRef getValue();
   virtual int setFormat(const std::string& format);
+  // A field of whole numbers rounds a typed number to the nearest one (halves away from zero), so that what it
+  // shows is what it gives; its format should show no fraction.
+  void setWholeNumbers(bool whole) { wholeNumbers = whole; }
   virtual int setTextFont(HFONT font);
   virtual int setLabel(const std::string& text, int width);
   virtual int setLabelFont(HFONT font);
@@ -52,6 +55,7 @@ class Spin : public WindowObject {
   SPINMODE stepMode = ADD;
   int upDownWidth = 12;
   bool mpfText;
+  bool wholeNumbers = false;
   std::shared_ptr<StaticControl> label;
   std::string labelText;
   int labelWidth = 0;
@@ -61,8 +65,6 @@ class Spin : public WindowObject {
   int setNumbers(gmpp::mpfRef v, gmpp::mpfRef minimum, gmpp::mpfRef maximum, gmpp::mpfRef stepValue,
                  SPINMODE mode);
   gmpp::mpfRef clamp(gmpp::mpfRef v) const;
-  // A field that shows whole numbers holds whole numbers, so that what it shows is what it gives.
-  bool holdsWholeNumbers() const;
   void commit();
   void acceptTypedText();
   void arrowStep(unsigned position);

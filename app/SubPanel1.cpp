@@ -41,7 +41,10 @@ std::shared_ptr<Spin> SubPanel1::addSpin(const SpinPlace& place, const std::func
   auto spin = std::make_shared<Spin>(place.name, place.name, place.mpfText);
   spin->setStyle(CHILD_STYLE);
   spin->setBounds(place.x, place.y, place.width, place.height);
-  if (!place.mpfText) spin->setFormat("%.0f");
+  if (!place.mpfText) {
+    spin->setFormat("%.0f");
+    spin->setWholeNumbers(true);
+  }
   setRange(*spin);
   spin->setLabel(place.label, place.labelWidth);
   if (addChild(spin, place.id, place.fitWidth, false) != 0) return nullptr;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace gmpp {
 
@@ -23,53 +24,67 @@ constexpr std::int64_t maxDecimalExponent = std::numeric_limits<mp_exp_t>::max()
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// Whether the exponent of a text that mpf_set_str may read stays within maxDecimalExponent: both the
-// exponent as written and that of the first significant digit. This scans as GMP does, skipping blanks
-// among the digits; where GMP would reject the text anyway the answer does not matter.
-bool exponentFits(const std::string& text) {
+// The text for mpf_set_str, or none where GMP must not read it. GMP reads the decimal point of the C locale in
+// effect (a comma in many), while a text's point is always "."; so the text goes without one, as its digits and
+// an exponent, and a text GMP would take only for the locale's point (a comma where nothing else belongs) gets
+// none. None too when an exponent leaves maxDecimalExponent: the exponent as written, or that of the first
+// significant digit. This scans as GMP does, skipping blanks among the digits; a text GMP rejects for another
+// reason is passed on for GMP to reject.
+std::optional<std::string> gmpText(const std::string& text) {
   std::size_t i = 0;
   const std::size_t n = std::strlen(text.c_str());  // GMP reads up to the first NUL
   while (i < n && isSpace(text[i])) ++i;
   if (i < n && text[i] == '-') ++i;
-  std::int64_t integerDigits = 0, leadingFractionZeros = 0;
-  bool point = false, significant = false;
+  std::int64_t integerDigits = 0, leadingFractionZeros = 0, fractionDigits = 0;
+  std::size_t point = std::string::npos;
+  bool digits = false, significant = false;
   for (; i < n; ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
-      if (!point) {
+      digits = true;
+      if (point == std::string::npos) {
         if (significant || c != '0') ++integerDigits;
-        if (c != '0') significant = true;
-      } else if (!significant) {
-        ++leadingFractionZeros;
-        if (c != '0') significant = true;
+      } else {
+        ++fractionDigits;
+        if (!significant) ++leadingFractionZeros;
       }
-    } else if (c == '.' && !point) {
-      point = true;
+      if (c != '0') significant = true;
+    } else if (c == '.' && point == std::string::npos) {
+      point = i;
     } else if (!isSpace(c)) {
       break;
     }
   }
-  if (i >= n || (text[i] != 'e' && text[i] != 'E' && text[i] != '@')) return true;
-  // Decimal exponent of the first significant digit, relative to the written exponent.
-  const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros;
-  ++i;
-  while (i < n && isSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const bool exponentGiven = i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == '@');
+  if (i < n && !exponentGiven) return std::nullopt;
+  const std::size_t significandEnd = i;
   std::int64_t exponent = 0;
-  for (; i < n; ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (exponent > (maxDecimalExponent - (c - '0')) / 10) return false;
-      exponent = exponent * 10 + (c - '0');
-    } else if (!isSpace(c)) {
-      break;
+  if (exponentGiven) {
+    ++i;
+    while (i < n && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    const std::size_t first = i;
+    for (; i < n; ++i) {
+      const char c = text[i];
+      if (c >= '0' && c <= '9') {
+        if (exponent > (maxDecimalExponent - (c - '0')) / 10) return std::nullopt;
+        exponent = exponent * 10 + (c - '0');
+      } else if (!isSpace(c)) {
+        break;
+      }
     }
+    if (i == first) return text;  // no exponent digits: GMP's to judge
+    if (negative) exponent = -exponent;
   }
-  if (negative) exponent = -exponent;
-  if (!significant) return true;  // zero, whatever its exponent
-  const std::int64_t first = exponent + lead;
-  return first >= -maxDecimalExponent && first <= maxDecimalExponent;
+  if (significant) {
+    // Decimal exponent of the first significant digit, relative to the written exponent.
+    const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros;
+    if (exponent + lead < -maxDecimalExponent || exponent + lead > maxDecimalExponent) return std::nullopt;
+  }
+  if (point == std::string::npos || !digits) return text;
+  return text.substr(0, point) + text.substr(point + 1, significandEnd - point - 1) + "e" +
+         std::to_string(exponent - fractionDigits) + text.substr(i);
 }
 
 }  // namespace
@@ -93,9 +108,10 @@ mpf::mpf(double d) {
 mpf::mpf(const std::string& text) {
   init();
   // A text whose exponent GMP cannot hold counts as rejected: GMP would crash on it.
-  if (!exponentFits(text)) return;
+  const std::optional<std::string> readable = gmpText(text);
+  if (!readable) return;
   // A rejected text leaves the 0 of init(); GMP may have written part of it, so set 0 again.
-  if (mpf_set_str(&gmpValue, text.c_str(), 10) != 0) mpf_set_ui(&gmpValue, 0);
+  if (mpf_set_str(&gmpValue, readable->c_str(), 10) != 0) mpf_set_ui(&gmpValue, 0);
 }
 
 mpf::~mpf() { mpf_clear(&gmpValue); }
@@ -124,7 +140,10 @@ std::string mpf::toString() const {
   return text.append(std::to_string(n));
 }
 
-long double mpf::toExtended() const { return std::strtold(toString().c_str(), nullptr); }
+long double mpf::toExtended() const {
+  // Read without the point, which strtold takes only in the C locale's own form.
+  return std::strtold(gmpText(toString()).value_or("0").c_str(), nullptr);
+}
 
 mpfRef mpf::neg() const {
   return make([this](mpf_ptr r) { mpf_neg(r, &gmpValue); });

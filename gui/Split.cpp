@@ -82,10 +82,8 @@ void Split::onMouse(HWND h, UINT message) {
   const int along = vertical ? mouseY : mouseX;
 
   if (message == WM_LBUTTONUP) {
+    endDrag();
     ReleaseCapture();
-    committedPosition = currentPosition;
-    dragging = 0;
-    notify();
     return;
   }
   const bool fixed = minPosition == committedPosition && committedPosition == maxPosition;
@@ -102,6 +100,12 @@ void Split::onMouse(HWND h, UINT message) {
   const int limit = (vertical ? height : width) - barThickness;
   if (currentPosition > limit) currentPosition = limit;
   sendMessage(WM_SIZE, 0, MAKELONG(width, height));
+  notify();
+}
+
+void Split::endDrag() {
+  dragging = 0;
+  committedPosition = currentPosition;
   notify();
 }
 
@@ -128,6 +132,10 @@ LRESULT Split::windowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       onMouse(h, message);
+      break;
+    case WM_CAPTURECHANGED:
+      // Another window, another program or the system took the mouse: the bar stays where it was dragged.
+      if (dragging && reinterpret_cast<HWND>(lParam) != h) endDrag();
       break;
     default:
       break;

@@ -39,5 +39,6 @@ class Split : public WindowObject {
  private:
   void layoutPanes(int clientWidth, int clientHeight);
   void onMouse(HWND hwnd, UINT message);
+  void endDrag();
   void notify();
 };

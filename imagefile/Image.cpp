@@ -1,7 +1,6 @@
 // Image: opening a PNG or JPEG by its name, rows read or written through the row codecs.
 #include "Image.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "ProgrammingError.h"
@@ -58,7 +57,7 @@ int Image::open(const std::string& path, const std::string& mode) {
       height = keptHeight;
     }
   }
-  error = 0;
+  error.clear();
   if (matchesEnding(path, "jpg")) return reading ? openJpegReader(path) : 0;
   if (matchesEnding(path, "png")) return reading ? openPngReader(path) : openPngWriter(path);
   std::printf("unmatch ext(png or jpg) (%s)\n", path.c_str());
@@ -93,8 +92,8 @@ int Image::openPngReader(const std::string& path) {
   return opened(PNG_READ, static_cast<int>(w), static_cast<int>(h), d);
 }
 
-int Image::noteFailure() {
-  if (error == 0) error = errno;
+int Image::noteFailure(const std::error_code& reason) {
+  if (!error) error = reason;
   return -1;
 }
 
@@ -109,8 +108,9 @@ int Image::opened(FileOPstat reader, int w, int h, int d) {
 
 int Image::openPngWriter(const std::string& path) {
   if (width <= 0 || height <= 0) return -1;
-  pngHandle = pngOpenWrite(path.c_str(), static_cast<std::uint32_t>(width), height);
-  if (!pngHandle) return noteFailure();
+  std::error_code reason;
+  pngHandle = pngOpenWrite(path.c_str(), static_cast<std::uint32_t>(width), height, reason);
+  if (!pngHandle) return noteFailure(reason);
   state = PNG_WRITE;
   rowCount = 0;
   return 0;
@@ -155,7 +155,8 @@ int Image::writeRows(std::span<PackedPixel> pixels, int rows, bool swapRB) {
   }
   int result = 0;
   for (int i = 0; i < rows; ++i) {
-    if (pngWriteRow(pixels.data() + static_cast<std::size_t>(width) * i, pngHandle) != 0) result = noteFailure();
+    if (pngWriteRow(pixels.data() + static_cast<std::size_t>(width) * i, pngHandle) != 0)
+      result = noteFailure(pngHandle->error);
     ++rowCount;
   }
   return result;
@@ -173,10 +174,12 @@ int Image::close() {
       pngCloseRead(pngHandle);
       pngHandle = nullptr;
       break;
-    case PNG_WRITE:
-      if (pngCloseWrite(pngHandle) != 0) result = noteFailure();
+    case PNG_WRITE: {
+      std::error_code reason;
+      if (pngCloseWrite(pngHandle, reason) != 0) result = noteFailure(reason);
       pngHandle = nullptr;
       break;
+    }
     case CLOSED:
       break;
   }

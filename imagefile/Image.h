@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "PackedPixel.h"
@@ -42,17 +43,17 @@ class Image {
 
   int getRowCount() const { return rowCount; }
   FileOPstat getState() const { return state; }
-  // The system's error number for the first failure of writing since the last open (a file that cannot
-  // be created, a full disk); 0 when there was none or its reason was not the system's.
-  int getError() const { return error; }
+  // The system's reason for the first failure of writing since the last open (a file that cannot be created,
+  // a full disk); none when there was none or its reason was not the system's.
+  std::error_code getError() const { return error; }
 
  private:
   int openJpegReader(const std::string& path);
   int openPngReader(const std::string& path);
   int openPngWriter(const std::string& path);
   int opened(FileOPstat reader, int w, int h, int d);
-  // Keeps the reason a codec routine left in errno; -1.
-  int noteFailure();
+  // Keeps the reason a codec routine gave, when it is the first; -1.
+  int noteFailure(const std::error_code& reason);
 
   int width = 0;
   int height = 0;
@@ -61,5 +62,5 @@ class Image {
   JPG_HANDLE* jpgHandle = nullptr;
   PNG_HANDLE* pngHandle = nullptr;
   FileOPstat state = CLOSED;
-  int error = 0;
+  std::error_code error;
 };

@@ -10,8 +10,8 @@
 #include "StagedFile.h"
 
 namespace {
-[[noreturn]] void fail(const std::string& fileName, int error) {
-  throw std::ios_base::failure(fileName, std::error_code(error, std::generic_category()));
+[[noreturn]] void fail(const std::string& fileName, const std::error_code& error) {
+  throw std::ios_base::failure(fileName, error);
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ int PPMutil::writePpm(const std::string& fileName, std::span<const PackedPixel> 
     raster[3 * i + 2] = static_cast<char>(pixels[i]);
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const int writeError = written ? 0 : errno;
-  if (!file.finish(written)) fail(fileName, writeError != 0 ? writeError : file.error());
+  const std::error_code writeError(written ? 0 : errno, std::generic_category());
+  if (!file.finish(written)) fail(fileName, writeError ? writeError : file.error());
   return 0;
 }

@@ -112,21 +112,20 @@ void releaseReader(PNG_HANDLE* h) {
   freeHandle(h);
 }
 
-// Frees everything the writer owns; its file takes the target's place only when `complete`. Returns 0,
-// or -1 with errno at the first failure's reason (0 when that was not the system's).
-int releaseWriter(PNG_HANDLE* h, bool complete) {
+// Frees everything the writer owns; its file takes the target's place only when `complete`. Returns 0, or -1
+// with the first failure's reason in `error` (none when that was not the system's).
+int releaseWriter(PNG_HANDLE* h, bool complete, std::error_code& error) {
   png_destroy_write_struct(&h->png, &h->info);
   const bool placed = h->output->finish(complete);
-  const int error = h->error != 0 ? h->error : h->output->error();
+  error = h->error ? h->error : h->output->error();
   delete h->output;
   freeHandle(h);
-  errno = error;
   return placed ? 0 : -1;
 }
 
-// Notes the system's reason for a failure of the writer, if it was the system's.
+// Notes the system's reason for a failure of the writer, if it was the system's: the C library's, in errno.
 void noteFailure(PNG_HANDLE* h) {
-  if (h->error == 0) h->error = errno;
+  if (!h->error && errno != 0) h->error.assign(errno, std::generic_category());
 }
 
 bool readOneRow(PNG_HANDLE* h) {
@@ -261,18 +260,18 @@ int pngCloseRead(PNG_HANDLE* h) {
   return 0;
 }
 
-PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
+PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height, std::error_code& error) {
   auto* output = new (std::nothrow) StagedFile(path);
   auto* h = output ? new (std::nothrow) PNG_HANDLE : nullptr;
   if (!h) {
     delete output;
-    errno = ENOMEM;
+    error = std::make_error_code(std::errc::not_enough_memory);
     return nullptr;
   }
   h->output = output;
   h->fp = output->open();
   if (!h->fp) {
-    releaseWriter(h, false);
+    releaseWriter(h, false, error);
     return nullptr;
   }
   h->fromFile = 1;
@@ -281,7 +280,7 @@ PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
   if (h->png) h->info = png_create_info_struct(h->png);
   if (!h->info || !startWriting(h, width, height)) {
     noteFailure(h);
-    releaseWriter(h, false);
+    releaseWriter(h, false, error);
     return nullptr;
   }
   return h;
@@ -290,10 +289,7 @@ PNG_HANDLE* pngOpenWrite(const char* path, std::uint32_t width, int height) {
 int pngWriteRow(const std::uint32_t* row, PNG_HANDLE* h) {
   if (h->bpp != 24) return 0;
   // Rows beyond the height would reach libpng after its image data is finished.
-  if (h->failed || h->rowsLeft <= 0) {
-    errno = h->error;
-    return -1;
-  }
+  if (h->failed || h->rowsLeft <= 0) return -1;
   unsigned char* p = h->rowBuf;
   for (int i = 0; i < h->width; ++i, p += 3) {
     p[0] = static_cast<unsigned char>(row[i] >> 16);
@@ -303,16 +299,15 @@ int pngWriteRow(const std::uint32_t* row, PNG_HANDLE* h) {
   if (!writeOneRow(h)) {
     noteFailure(h);
     h->failed = true;
-    errno = h->error;
     return -1;
   }
   --h->rowsLeft;
   return 0;
 }
 
-int pngCloseWrite(PNG_HANDLE* h) {
+int pngCloseWrite(PNG_HANDLE* h, std::error_code& error) {
   // A stream with rows missing is no picture: it is given up like a failed one.
   const bool finished = !h->failed && h->rowsLeft == 0 && finishWriting(h);
   if (!finished && !h->failed && h->rowsLeft == 0) noteFailure(h);
-  return releaseWriter(h, finished);
+  return releaseWriter(h, finished, error);
 }

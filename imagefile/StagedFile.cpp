@@ -3,9 +3,6 @@
 
 #include <cerrno>
 #include <random>
-#include <system_error>
-
-#include "FileAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +24,14 @@ fs::path linkEnd(fs::path path, std::error_code& error) {
   return path;
 }
 
-// A short name of its own, whatever the target's length, so that any name the folder takes fits.
-fs::path temporaryBeside(const fs::path& target, std::mt19937& random) {
+// A short name of its own, whatever the target's, so that any name the folder takes fits.
+std::string temporaryName(std::mt19937& random) {
   char name[32];
   std::snprintf(name, sizeof name, ".quorvex-%08x.tmp", static_cast<unsigned>(random()));
-  return target.parent_path() / name;
+  return name;
 }
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
 }  // namespace
 
@@ -40,8 +39,8 @@ StagedFile::~StagedFile() {
   if (stream) finish(false);
 }
 
-bool StagedFile::fail(int error) {
-  if (firstError == 0) firstError = error != 0 ? error : EIO;
+bool StagedFile::fail(std::error_code error) {
+  if (!firstError) firstError = error ? error : std::make_error_code(std::errc::io_error);
   return false;
 }
 
@@ -50,45 +49,56 @@ std::FILE* StagedFile::open() {
   try {
     target = linkEnd(filePath(name), error);
   } catch (const std::system_error&) {
-    fail(EILSEQ);
+    fail(std::make_error_code(std::errc::illegal_byte_sequence));
     return nullptr;
   }
   if (error) {
-    fail(error.value());
+    fail(error);
     return nullptr;
   }
-  const fs::file_status existing = fs::status(target, error);
+  const fs::file_status existing = fileStatus(target, error);
   // A name that is too long or lies behind something that is no folder is refused before anything is written.
   if (error && existing.type() != fs::file_type::not_found) {
-    fail(error.value());
+    fail(error);
     return nullptr;
   }
   if (fs::exists(existing) && !fs::is_regular_file(existing)) {
-    stream = openDevice(target);
-    if (!stream) fail(errno);
+    stream = openDevice(target, error);
+    if (!stream) fail(error);
     return stream;
   }
   if (fs::is_regular_file(existing)) {
     // A file that could not be written in place is not replaced either; opening it to append changes nothing.
     std::FILE* probe = openFile(utf8Name(target), "ab");
     if (!probe) {
-      fail(errno);
+      fail(lastError());
       return nullptr;
     }
     std::fclose(probe);
   }
+  error.clear();
+  folder.emplace(target.parent_path(), error);
+  if (error) {
+    folder.reset();
+    fail(error);
+    return nullptr;
+  }
+  targetName = utf8Name(target.filename());
   // Readable by its owner only while it is written; its final mode comes just before it takes the target's place:
   // the mode of the file it replaces, or a new file's.
-  finalMode = fs::is_regular_file(existing) ? existing.permissions() : newFileMode();
+  finalMode = fs::is_regular_file(existing) ? existing.permissions() : folder->newFileMode();
   std::mt19937 random(std::random_device{}());
   for (int attempt = 0; attempt < 100 && !stream; ++attempt) {
-    temporary = temporaryBeside(target, random);
-    stream = openNewFile(temporary, guarded);
-    if (!stream && errno != EEXIST) break;
+    temporary = temporaryName(random);
+    const EndingSignalsHeld held;
+    guard.emplace(*folder, temporary);
+    stream = folder->createFile(temporary, error);
+    if (!stream) guard.reset();
+    if (!stream && error != std::errc::file_exists) break;
   }
   if (!stream) {
-    fail(errno);
-    temporary.clear();
+    fail(error);
+    folder.reset();
     return nullptr;
   }
   return stream;
@@ -96,21 +106,20 @@ std::FILE* StagedFile::open() {
 
 bool StagedFile::finish(bool complete) {
   if (!stream) return false;
-  if (complete && !temporary.empty() && setFinalMode(stream, finalMode) != 0) complete = fail(errno);
-  if (complete && !temporary.empty() && flushToDisk(stream) != 0) complete = fail(errno);
-  if (std::fclose(stream) != 0) complete = fail(errno);
+  if (complete && folder) {
+    if (const std::error_code error = setFinalMode(stream, finalMode)) complete = fail(error);
+  }
+  if (complete && folder) {
+    if (const std::error_code error = flushToDisk(stream)) complete = fail(error);
+  }
+  if (std::fclose(stream) != 0) complete = fail(lastError());
   stream = nullptr;
-  if (temporary.empty()) return complete && firstError == 0;
+  if (!folder) return complete && !firstError;
   if (complete) {
-    const int error = replaceFile(temporary, target);
-    if (error != 0) complete = fail(error);
+    if (const std::error_code error = folder->replace(temporary, targetName)) complete = fail(error);
   }
-  if (!complete) {
-    std::error_code error;
-    fs::remove(temporary, error);
-  }
-  if (guarded) keepOnEndingSignal();
-  guarded = false;
-  temporary.clear();
-  return complete && firstError == 0;
+  if (!complete) folder->remove(temporary);
+  guard.reset();
+  folder.reset();
+  return complete && !firstError;
 }

@@ -4,7 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+
+#include "FileAccess.h"
 
 class StagedFile {
  public:
@@ -21,18 +25,21 @@ class StagedFile {
   // Closes the stream. With `complete`, the file takes the target's place; otherwise, or when anything
   // fails, the new file is removed. True when the target now holds the complete file.
   bool finish(bool complete);
-  // The system's error number of the first failure; 0 while there is none.
-  int error() const { return firstError; }
+  // The system's reason for the first failure; none while there is none.
+  std::error_code error() const { return firstError; }
 
  private:
-  bool fail(int error);
+  bool fail(std::error_code error);
 
   std::string name;
   std::filesystem::path target;
-  std::filesystem::path temporary;  // empty when the target is written directly
-  bool guarded = false;             // a signal that ends the program removes the temporary file first
+  std::optional<Folder> folder;  // the target's, while a new file is written there
+  std::string temporary;         // the new file's name in it
+  std::string targetName;        // the target's name in it
+  // A signal that ends the program removes the new file first. Declared after the folder: it ends first.
+  std::optional<RemovalGuard> guard;
   std::FILE* stream = nullptr;
-  int firstError = 0;
-  // The temporary file's mode once it is complete.
+  std::error_code firstError;
+  // The new file's mode once it is complete.
   std::filesystem::perms finalMode{};
 };

@@ -1,10 +1,10 @@
 // The layer starts with the program: the floors above fill the table of upward calls (menu bar, scroll
 // bars, system classes for core; the frame zones for the display) before the first window exists, and the
 // process's signal policy is set, once, before anything else runs.
-#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include "SignalThread.h"
 #include "backend/UpperFloors.h"
 #include "controls/ControlClasses.h"
 #include "core/DefWindowProc.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // The thread the program starts on: the GUI thread, which also saves.
-pthread_t mainThread;
+SignalThread mainThread;
 
 // Ctrl+C and SIGTERM end the program at once with status 0, whatever the GUI thread is busy with (a
 // computation of minutes included), so the handler ends the process itself: _exit is async-signal-safe, and
@@ -22,15 +22,11 @@ pthread_t mainThread;
 // save makes its temporary file: ended from there, the program never stops between the file's making and
 // its guard.
 extern "C" void endAtOnce(int signal) {
-  if (!pthread_equal(pthread_self(), mainThread)) {
-    pthread_kill(mainThread, signal);
-    return;
-  }
-  _exit(0);
+  if (mainThread.takes(signal)) _exit(0);
 }
 
 void setSignalPolicy() {
-  mainThread = pthread_self();
+  mainThread.setToThisThread();
   for (int signal : {SIGINT, SIGTERM}) {
     struct sigaction action {};
     // A signal the program was started to ignore (a background job, nohup) stays ignored.

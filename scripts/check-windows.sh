@@ -17,6 +17,7 @@ check() {
 export deps
 export -f check
 for target in i686 x86_64; do
-  printf "%s $target\n" gui/*.cpp app/*.cpp engine/*.cpp imagefile/*.cpp
+  # The POSIX file calls are not built for Windows: their Windows shape is in FileAccessWindows.cpp.
+  printf "%s $target\n" gui/*.cpp app/*.cpp engine/*.cpp $(ls imagefile/*.cpp | grep -v Posix)
 done | xargs -P "${JOBS:-$(nproc)}" -L 1 bash -c 'check "$0" "$1"' || exit 1
 echo "check-windows: every source compiles against the Windows headers, for i686 and x86_64"

@@ -37,7 +37,7 @@ struct BackendEvent {
     Maximized,     // surface: the desktop put the window in its maximised state (its keys, a pager, a request)
     Restored,      // surface: the desktop took the window out of its maximised state
     CaptionPress,  // surface, point: a left press on the caption that the desktop took to move the window
-    Activated,     // surface: the desktop gave the window the keyboard
+    Activated,     // surface, buttons: the desktop gave the window the keyboard
     Deactivated,   // the desktop gave the keyboard to another program, or broke the program's pointer grab
     Quit,          // the desktop asks the whole program to end (the session ending)
   };
@@ -48,6 +48,8 @@ struct BackendEvent {
   RECT area{0, 0, 0, 0};
   MouseButton button = MouseButton::Left;
   int wheelDelta = 0;
+  // Activated: the mouse buttons the device holds now and whose release will be reported (MK_LBUTTON and so on)
+  WPARAM buttons = 0;
   UINT virtualKey = 0;
   char16_t character = 0;
   bool repeat = false;

@@ -170,7 +170,7 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   }
   // The layer shows its own frame, so the desktop's compositor must not be bypassed or disabled for us.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (driver == "x11") tolerateLateWakeups();
+  if (driver == "x11") passHarmlessErrors();
   SDL_StartTextInput();
   // The X server's ConfigureNotify events themselves: see configuredFrame.
   if (driver == "x11") SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -194,6 +194,7 @@ SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner)
   }
   SDL_Window* window = SDL_CreateWindow("", frame.left, frame.top, width, height, flags);
   if (window == nullptr) return 0;
+  ownWindow(window);
   const SurfaceId id = nextId_++;
   if (kind == WindowKind::Normal) {
     SDL_SetWindowHitTest(window, hitTest, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
@@ -287,6 +288,16 @@ void Sdl::keepCapture() {
   settleFocus();
   SDL_Window* keyboard = SDL_GetKeyboardFocus();
   if (keyboard && !(SDL_GetWindowFlags(keyboard) & SDL_WINDOW_MOUSE_CAPTURE)) SDL_CaptureMouse(SDL_TRUE);
+}
+
+unsigned Sdl::keepButtons(SDL_Window* window, unsigned held) {
+  // SDL hears of a release only over the program's windows or while they hold the pointer, and drops a
+  // press of a button it thinks held as a repeat: the first click after coming back would be lost. It is
+  // told of each release it missed, and that release goes no further.
+  const unsigned buttons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+  const unsigned sdlHeld = SDL_GetMouseState(nullptr, nullptr) & ~releasesToDrop_ & buttons;
+  if (reportReleases(window, sdlHeld & ~held)) releasesToDrop_ |= sdlHeld & ~held;
+  return sdlHeld & held;
 }
 
 void Sdl::minimizeWindow(SurfaceId window) {
@@ -423,6 +434,10 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       if (event.type == SDL_MOUSEBUTTONDOWN) keepFocus();
       const auto button = buttonOf(event.button.button);
       if (!button) return std::nullopt;
+      if (event.type == SDL_MOUSEBUTTONUP && (releasesToDrop_ & SDL_BUTTON(event.button.button))) {
+        releasesToDrop_ &= ~SDL_BUTTON(event.button.button);
+        return std::nullopt;
+      }
       out.type = event.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
       out.surface = idOf(event.button.windowID);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -519,12 +534,20 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
             return std::nullopt;
           }
           out.type = BackendEvent::Type::Activated;
+          {
+            SDL_Window* window = windows_.at(out.surface).window;
+            const unsigned held = keepButtons(window, heldButtons(window));
+            out.buttons = ((held & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) | ((held & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
+                          ((held & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0);
+          }
           return out;
         case SDL_WINDOWEVENT_FOCUS_LOST: {
           // The X focus also moves between the program's own windows (a menu takes it on a bare server).
           std::vector<SDL_Window*> ours;
           for (const auto& [id, entry] : windows_) ours.push_back(entry.window);
           if (!focusWithAnotherProgram(ours)) return std::nullopt;
+          // The pointer is let go with the keyboard: a button held now is released elsewhere.
+          keepButtons(windows_.at(out.surface).window, 0);
           out.type = BackendEvent::Type::Deactivated;
           return out;
         }

@@ -50,6 +50,9 @@ class Sdl : public Backend {
   void settleFocus();
   // Renews the pointer grab the layer asked for after SDL dropped it.
   void keepCapture();
+  // Of the buttons SDL thinks held (SDL_BUTTON masks), keeps those in `held` and has SDL forget the others;
+  // returns those kept. A button SDL does not hold is left out: SDL would drop its release.
+  unsigned keepButtons(SDL_Window* window, unsigned held);
 
   struct Entry {
     SDL_Window* window = nullptr;
@@ -66,6 +69,9 @@ class Sdl : public Backend {
   SurfaceId pressed_ = 0;
   unsigned pressedAt_ = 0;
   bool captureWanted_ = false;
+  // Buttons whose release keepButtons told SDL of (SDL_BUTTON masks): the release SDL reports next for each
+  // is no user's.
+  unsigned releasesToDrop_ = 0;
   std::map<CursorShape, SDL_Cursor*> cursors_;
   unsigned audioDevice_ = 0;
   bool audioTried_ = false;

@@ -65,6 +65,40 @@ std::optional<XWindow> x11Of(SDL_Window* window) {
 }
 }  // namespace
 
+unsigned heldButtons(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return SDL_GetGlobalMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK);
+  // Asked of the server itself: SDL's own answer may be one it kept from the pointer's last move.
+  ::Window root = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return ((mask & Button1Mask) ? SDL_BUTTON_LMASK : 0) | ((mask & Button2Mask) ? SDL_BUTTON_MMASK : 0) |
+         ((mask & Button3Mask) ? SDL_BUTTON_RMASK : 0);
+}
+
+bool reportReleases(SDL_Window* window, unsigned buttons) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  for (unsigned button = Button1; button <= Button3; ++button) {
+    if (!(buttons & SDL_BUTTON(button))) continue;
+    XEvent event{};
+    event.xbutton.type = ButtonRelease;
+    event.xbutton.window = info.info.x11.window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.time = CurrentTime;
+    event.xbutton.button = button;
+    event.xbutton.same_screen = True;
+    XSendEvent(display, info.info.x11.window, False, ButtonReleaseMask, &event);
+  }
+  XFlush(display);
+  return true;
+}
+
 bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours) {
   Display* display = nullptr;
   std::vector<::Window> known;
@@ -80,15 +114,15 @@ bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours) {
   int revertTo = 0;
   XGetInputFocus(display, &focus, &revertTo);
   if (focus == None || focus == PointerRoot) return false;
-  // Only the program's own windows are asked for their parents: another program's may be gone already.
-  for (size_t i = 0; i < known.size(); ++i) {
+  // Only the program's own windows are asked for their parents (a window manager's frames): another
+  // program's window, a frame's frame included, may be gone by the time a question about it arrives.
+  for (::Window mine : known) {
     ::Window root = None, parent = None, *children = nullptr;
     unsigned count = 0;
-    if (known[i] == focus) return false;
-    if (XQueryTree(display, known[i], &root, &parent, &children, &count) == 0) continue;
+    if (mine == focus) return false;
+    if (XQueryTree(display, mine, &root, &parent, &children, &count) == 0) continue;
     if (children) XFree(children);
     if (parent == focus || root == focus) return false;
-    if (parent != None && parent != root) known.push_back(parent);
   }
   return true;
 }

@@ -27,8 +27,15 @@ struct ConfiguredFrame {
 };
 std::optional<ConfiguredFrame> configuredFrame(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours);
 
-// Whether the X input focus is on a window of another program: none of `ours` and none of their ancestors
-// (a window manager's frame, the root). False when the focus fell to nothing, or on a display other than X11.
+// The mouse buttons the device holds now, as SDL_BUTTON(1) to SDL_BUTTON(3). Also on a display other than X11.
+unsigned heldButtons(SDL_Window* window);
+
+// Has SDL read a release of each of these buttons (SDL_BUTTON masks) on the window, as if from the device.
+// False, having done nothing, on a display other than X11.
+bool reportReleases(SDL_Window* window, unsigned buttons);
+
+// Whether the X input focus is on a window of another program: none of `ours`, their parents (a window
+// manager's frames) and the root. False when the focus fell to nothing, or on a display other than X11.
 bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -38,6 +39,10 @@ int buttonKey(MouseButton button) {
   }
   return 0;
 }
+
+// The buttons' virtual keys and their flags in a mouse message.
+constexpr std::pair<int, WPARAM> buttonFlags[] = {
+    {VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON}};
 
 // The deepest window under `screen` that does not pass the mouse on (HTTRANSPARENT); `hit` gets its
 // WM_NCHITTEST answer. A disabled window stops the search, its children included (its input is dropped):
@@ -287,6 +292,15 @@ void MessageQueue::convert(const BackendEvent& event) {
     case Type::Deactivated:
       wm().loseActivation();
       break;
+    case Type::Activated:
+      // A button released over another program never reached the program: what it thinks is held would
+      // make every move a drag. The buttons follow the device again.
+      for (const auto& [key, held] : buttonFlags) {
+        unsigned char& k = keys_[key];
+        k = static_cast<unsigned char>((event.buttons & held) ? (k | 0x80) : (k & ~0x80));
+      }
+      windowEvent(event);
+      break;
     default: windowEvent(event); break;
   }
 }
@@ -301,9 +315,8 @@ void MessageQueue::mouseEvent(const BackendEvent& event) {
     k = static_cast<unsigned char>(down ? (k | 0x80) : (k & ~0x80));
   }
   WPARAM keys = 0;
-  if (keys_[VK_LBUTTON] & 0x80) keys |= MK_LBUTTON;
-  if (keys_[VK_RBUTTON] & 0x80) keys |= MK_RBUTTON;
-  if (keys_[VK_MBUTTON] & 0x80) keys |= MK_MBUTTON;
+  for (const auto& [key, flag] : buttonFlags)
+    if (keys_[key] & 0x80) keys |= flag;
   if (keys_[VK_SHIFT] & 0x80) keys |= MK_SHIFT;
   if (keys_[VK_CONTROL] & 0x80) keys |= MK_CONTROL;
   UINT message = WM_MOUSEMOVE;

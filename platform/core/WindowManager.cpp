@@ -654,8 +654,8 @@ HWND WindowManager::setCapture(HWND hwnd) {
   if (!find(hwnd)) return previous;
   capture_ = hwnd;
   backend().capturePointer(true);
-  if (Window* old = find(previous); old && previous != hwnd)
-    call(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  // Also when the window holds it already, as the platform does: the message then names the window itself.
+  if (Window* old = find(previous)) call(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return previous;
 }
 

@@ -197,10 +197,11 @@ void Driver::switchAway() {
   send(e);
 }
 
-void Driver::switchBackTo(HWND topLevel) {
+void Driver::switchBackTo(HWND topLevel, WPARAM buttons) {
   BackendEvent e;
   e.type = BackendEvent::Type::Activated;
   e.surface = surfaceOf(topLevel);
+  e.buttons = buttons;
   send(e);
 }
 

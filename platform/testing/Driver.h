@@ -69,9 +69,10 @@ class Driver {
   void type(std::string_view text);
   // The desktop's close request for a top-level window (its close button on the screen).
   void requestClose(HWND topLevel);
-  // The desktop gives the keyboard to another program, and later back to a top-level window of this one.
+  // The desktop gives the keyboard to another program, and later back to a top-level window of this one,
+  // the mouse's buttons then holding `buttons` (MK_LBUTTON and so on).
   void switchAway();
-  void switchBackTo(HWND topLevel);
+  void switchBackTo(HWND topLevel, WPARAM buttons = 0);
   // From now on CreateWindowExW fails for a child window of this class (any case), as when the system has
   // no room left for it; empty: no class is refused.
   void refuseChildWindows(std::string_view className);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "Probe.h"
 #include "TextConversion.h"
 #include "ViewerFixture.h"
@@ -43,6 +44,7 @@ class SpinTest : public ::testing::Test {
   static auto sizeRange() {
     return [](Spin& s) {
       s.setFormat("%.0f");
+      s.setWholeNumbers(true);
       s.setRange(640, 128, 16384, 1, Spin::ADD);
     };
   }
@@ -110,6 +112,39 @@ TEST_F(SpinTest, TypedTextIsHeldInRangeShownAndReportedOrRefusedWithABeep) {
   }
 }
 
+// Whole numbers come from the field's flag, whatever its format shows.
+TEST_F(SpinTest, AFieldOfWholeNumbersRoundsWhateverItsFormat) {
+  auto spin = makeSpin(false, [](Spin& s) {
+    s.setFormat("%6.0f");
+    s.setWholeNumbers(true);
+    s.setRange(640, 128, 16384, 1, Spin::ADD);
+  });
+  typeInto(*spin, "300.7");
+  EXPECT_EQ(text(*spin), "   301");
+  EXPECT_EQ(spin->getValueReal(), 301);
+}
+
+// What a field shows and what a typed text gives do not change with the C locale's decimal point.
+TEST_F(SpinTest, FieldsReadAndShowTheSameWhereTheDecimalPointIsAComma) {
+  const CommaLocale comma;
+  if (!comma.there) GTEST_SKIP() << "no locale with a decimal comma";
+  auto size = makeSpin(false, sizeRange());
+  EXPECT_EQ(text(*size), "640");
+  typeInto(*size, "300.7");
+  EXPECT_EQ(text(*size), "301");
+  EXPECT_EQ(size->getValueReal(), 301);
+  auto zoom = makeSpin(
+      true,
+      [](Spin& s) {
+        s.setBounds(0, 20, 200, 20);  // below the first
+        s.setRangeText("1.0", "0.1", "1.e200", "1.2", Spin::MULTIPLY);
+      },
+      0, SPIN_ID + 1);
+  typeInto(*zoom, "2.5");
+  EXPECT_EQ(text(*zoom), "2.5e+0");
+  EXPECT_EQ(zoom->getValueReal(), 2.5L);
+}
+
 TEST_F(SpinTest, ArrowsStepAddOrMultiplyAndReportEvenAtABound) {
   auto zoom = makeSpin(true, [](Spin& s) { s.setRangeText("1.0", "0.1", "1.e200", "1.2", Spin::MULTIPLY); });
   arrow(*zoom, 49);
@@ -130,6 +165,7 @@ TEST_F(SpinTest, ArrowsStepAddOrMultiplyAndReportEvenAtABound) {
       false,
       [](Spin& s) {
         s.setFormat("%.0f");
+        s.setWholeNumbers(true);
         s.setRange(16300, 128, 16384, 10, Spin::ADD);
       },
       0, countId);

@@ -103,6 +103,42 @@ TEST_F(ViewerTest, EveryPressAndMoveWhileHeldSendsOnePick) {
   DestroyWindow(counter->getHwnd());
 }
 
+// A press cut off by the loss of the mouse (another program taking the keyboard, another window taking the
+// capture, the program letting it go) ends there: moves later, with no button held, pick nothing.
+TEST_F(ViewerTest, APressEndsWhenThePictureLosesTheMouse) {
+  const HWND frame = picture().getHwnd();
+  const HWND main = window->getHwnd();
+  const std::vector<std::pair<const char*, std::function<void()>>> losses{
+      {"another program takes the keyboard",
+       [&] {
+         driver.switchAway();
+         driver.switchBackTo(main);
+       }},
+      {"another window takes the capture", [&] { SetCapture(strip()); }},
+      {"the capture is let go", [] { ReleaseCapture(); }},
+  };
+  const auto centre = [&] {
+    return std::pair{spin(SubPanel1::OX)->getValue()->toString(), spin(SubPanel1::OY)->getValue()->toString()};
+  };
+  for (const auto& [what, lose] : losses) {
+    SCOPED_TRACE(what);
+    pressAt(frame, 320, 100);
+    moveTo(frame, 0, 0);
+    const auto picked = centre();
+    ASSERT_EQ(picked.first, gmpp::mpf(-2.0).toString());
+    lose();
+    driver.pump();
+    EXPECT_NE(GetCapture(), frame);
+    ReleaseCapture();  // whoever took it: the moves then reach the picture
+    moveTo(frame, 320, 240);
+    EXPECT_EQ(centre(), picked);
+    // The next press picks at once.
+    pressAt(frame, 320, 240);
+    EXPECT_EQ(centre(), (std::pair{gmpp::mpf(0).toString(), gmpp::mpf(0).toString()}));
+    releaseAt(frame, 320, 240);
+  }
+}
+
 TEST_F(ViewerTest, ColourStepAndPhaseRecolourTheSameCounts) {
   const Ccanvas countsBefore = panel().engine->getCanvas();
   typeInto(SubPanel1::COLORSTEP, "3");

@@ -4,7 +4,9 @@
 #include <climits>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "CommaLocale.h"
 #include "gmpp.h"
 
 using gmpp::mpf;
@@ -48,6 +50,27 @@ TEST_F(MpfTest, TextConstructorReadsWhatGmpReadsElseZero) {
   for (const auto& c : cases) EXPECT_EQ(mpf(std::string(c.given)).toString(), c.text) << '"' << c.given << '"';
 }
 
+// A text's point is ".", and the extended value is read from the number's text, whatever the C locale's decimal
+// point: texts GMP takes or rejects in the C locale read the same with a comma.
+TEST_F(MpfTest, TextsReadTheSameWhereTheDecimalPointIsAComma) {
+  const char* const texts[] = {"1.5e3",  "  -0.25",    "0.1",   "1.",   ".5",
+                               "-.5E-2", "12.5 ",      "1.5@2", "1.5e", "1,5",
+                               ".",      "-1.2 5e+ 1", "7",     "1e5",  "3.1415926535897932384626433832795"};
+  std::vector<std::string> inC;
+  std::vector<long double> extendedInC;
+  for (const char* text : texts) {
+    inC.push_back(mpf(std::string(text)).toString());
+    extendedInC.push_back(mpf(std::string(text)).toExtended());
+  }
+  ASSERT_EQ(inC[0], "1.5e+3");
+  const CommaLocale comma;
+  if (!comma.there) GTEST_SKIP() << "no locale with a decimal comma";
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(mpf(std::string(texts[i])).toString(), inC[i]) << '"' << texts[i] << '"';
+    EXPECT_EQ(mpf(std::string(texts[i])).toExtended(), extendedInC[i]) << '"' << texts[i] << '"';
+  }
+}
+
 // GMP crashes on exponents beyond its exponent type; such texts read as 0 like the texts it rejects.
 TEST_F(MpfTest, ExponentsBeyondTheBoundReadAsZero) {
   const long long bound = std::numeric_limits<mp_exp_t>::max() / 4;
@@ -75,7 +98,7 @@ TEST_F(MpfTest, ExponentsBeyondTheBoundReadAsZero) {
       {"-0.000" + digits30 + "e-" + minus(bound - 4), "-1.23456789012345678901234567891e-" + b},
       {"-0.000" + digits30 + "e-" + minus(bound - 3), "0.e-1"},
       {"0.000" + digits30 + "e+" + b, "1.23456789012345678901234567891e+" + minus(bound - 4)},
-      {"0.000" + digits30 + "e+" + b1, "0.e-1"},  // and so does the exponent as written
+      {"0.000" + digits30 + "e+" + b1, "0.e-1"},     // and so does the exponent as written
       {"  -1 0e+" + minus(bound - 1), "-1.e+" + b},  // GMP skips blanks among the digits
       {"1e+00000000000000000000000000000005", "1.e+5"},
   };

@@ -1,6 +1,10 @@
 // The splitter: panes, range, position and dragging the bar.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "GuiTestSupport.h"
 #include "Split.h"
 
@@ -151,4 +155,35 @@ TEST_F(SplitTest, TellsTheParentOfDragStepsAndReleases) {
   };
   f.split->sendMessage(WM_COMMAND, 777, 0);
   EXPECT_EQ(forwarded, 1);
+}
+
+// Losing the mouse during a drag (another window takes the capture, the program lets it go, another program
+// takes the keyboard) leaves the bar where it was dragged to, and later moves leave it there.
+TEST_F(SplitTest, ADragEndsWhereItWasWhenTheBarLosesTheMouse) {
+  const std::vector<std::pair<const char*, std::function<void(const Fixture&)>>> losses{
+      {"another window takes the capture", [](const Fixture& f) { SetCapture(f.first->getHwnd()); }},
+      {"the capture is let go", [](const Fixture&) { ReleaseCapture(); }},
+      {"another program takes the keyboard", [&](const Fixture&) { driver.switchAway(); }},
+  };
+  for (const auto& [what, lose] : losses) {
+    SCOPED_TRACE(what);
+    Fixture f = makeSplit(true, 600, 300, 140);
+    SetActiveWindow(f.parent->getHwnd());
+    int commands = 0;
+    f.parent->handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+      if (message == WM_COMMAND && LOWORD(wParam) == 9) ++commands;
+      return false;
+    };
+    f.split->setNotify(true);
+    mouse(f, WM_LBUTTONDOWN, 300, 142);
+    mouse(f, WM_MOUSEMOVE, 300, 182);
+    lose(f);
+    driver.pump();
+    EXPECT_EQ(f.split->committedPosition, 180);
+    EXPECT_EQ(commands, 2) << "the step, then the drag's end";
+    mouse(f, WM_MOUSEMOVE, 300, 100);
+    EXPECT_EQ(f.split->getPosition(), 180);
+    EXPECT_EQ(placement(f.first->getHwnd()).height, 180);
+    ReleaseCapture();
+  }
 }

@@ -57,6 +57,7 @@ std::vector<std::string> TempDir::names() const {
 #ifdef _WIN32
 int inChildWithFileSizeLimit(std::size_t, const std::function<int()>&) { return -1; }
 int inChildRefusingModeChanges(const std::function<int()>&) { return -1; }
+int inChildRefusingStreamsOverDescriptors(const std::function<int()>&) { return -1; }
 #else
 namespace {
 
@@ -83,20 +84,14 @@ int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body
   return inChild(limitFileSize, body);
 }
 
-int inChildRefusingModeChanges(const std::function<int()>& body) {
-  // A system call filter: each call that changes a mode answers EPERM, every other call runs.
-  const auto refuseModeChanges = [] {
-    std::vector<long> calls = {SYS_fchmod, SYS_fchmodat};
-#ifdef SYS_chmod
-    calls.push_back(SYS_chmod);
-#endif
-#ifdef SYS_fchmodat2
-    calls.push_back(SYS_fchmodat2);
-#endif
+// The child's exit status with `body` run under a system call filter: each of `calls` answers `error`, every
+// other call runs.
+int inChildRefusing(const std::vector<long>& calls, int error, const std::function<int()>& body) {
+  const auto refuse = [&] {
     std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
     for (long call : calls) {
       filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1));
-      filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
+      filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)));
     }
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
@@ -104,7 +99,22 @@ int inChildRefusingModeChanges(const std::function<int()>& body) {
         ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
     return filtered ? 0 : 98;
   };
-  return inChild(refuseModeChanges, body);
+  return inChild(refuse, body);
+}
+
+int inChildRefusingModeChanges(const std::function<int()>& body) {
+  std::vector<long> calls = {SYS_fchmod, SYS_fchmodat};
+#ifdef SYS_chmod
+  calls.push_back(SYS_chmod);
+#endif
+#ifdef SYS_fchmodat2
+  calls.push_back(SYS_fchmodat2);
+#endif
+  return inChildRefusing(calls, EPERM, body);
+}
+
+int inChildRefusingStreamsOverDescriptors(const std::function<int()>& body) {
+  return inChildRefusing({SYS_fcntl}, ENOMEM, body);
 }
 #endif
 

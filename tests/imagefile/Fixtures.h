@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <png.h>
@@ -26,6 +27,11 @@ class TempDir {
   std::filesystem::path dir;
 };
 
+// The C library's error number as an error, none for 0.
+inline std::error_code errorOf(int number) {
+  return number != 0 ? std::error_code(number, std::generic_category()) : std::error_code();
+}
+
 Bytes readFile(const std::string& path);
 // Open descriptors of this process, to see that a failed call closed its file.
 std::size_t openFiles();
@@ -37,6 +43,9 @@ int inChildWithFileSizeLimit(std::size_t bytes, const std::function<int()>& body
 // Runs `body` in a child process in which every change of a file's mode fails with EPERM, as it does for
 // a user who does not own the file, root included; the child's exit status as above. Only where posixFiles holds.
 int inChildRefusingModeChanges(const std::function<int()>& body);
+// The same, with fdopen failing with ENOMEM, as when the C library cannot allocate a stream: it asks the
+// descriptor's flags, and that call fails.
+int inChildRefusingStreamsOverDescriptors(const std::function<int()>& body);
 #ifdef _WIN32
 inline constexpr bool posixFiles = false;
 #else

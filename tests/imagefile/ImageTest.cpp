@@ -9,11 +9,15 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <thread>
 #endif
 
@@ -340,7 +344,7 @@ TEST(Image, FailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
       for (int y = 0; y < c.rowsWritten; ++y)
         image.writeRows(std::span(pixels).subspan(std::size_t(y) * 100, 100), 1, false);
       failures += image.close() != c.closeResult;
-      failures += image.getError() != c.error;
+      failures += image.getError() != errorOf(c.error);
       return failures;
     };
     if (c.fileSizeLimit && !posixFiles) continue;
@@ -368,13 +372,44 @@ TEST(Image, SystemRefusalsGiveTheirReason) {
     if (image.open(path, "w") == 0) {
       EXPECT_EQ(image.writeRows(pixels, 64, false) + image.close(), -2);
     }
-    EXPECT_EQ(image.getError(), error);
+    EXPECT_EQ(image.getError(), errorOf(error));
   }
   EXPECT_TRUE(fs::is_symlink(dir.file("full.png")));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"full.png"});
 }
 
 #ifndef _WIN32
+// Any path that fits PATH_MAX is saved: the temporary file's longer name in the same folder is no reason to refuse.
+TEST(Image, APathThatFitsPathMaxIsSavedWhateverTheTemporaryFilesName) {
+  for (const std::size_t length : {std::size_t{PATH_MAX - 14}, std::size_t{PATH_MAX - 1}}) {
+    SCOPED_TRACE(length);
+    TempDir dir;
+    std::string folder = dir.file("");
+    folder.pop_back();
+    const std::string name = "/p.png";
+    while (folder.size() + name.size() < length) {
+      const std::size_t room = length - folder.size() - name.size() - 1;  // for the next folder's name
+      folder.append("/").append(std::min<std::size_t>(200, room), 'd');
+    }
+    fs::create_directories(folder);
+    const std::string path = folder + name;
+    ASSERT_EQ(path.size(), length);
+    const std::vector<PackedPixel> pixels = noise(3, 2);
+    for (int save = 0; save < 2; ++save) {  // a new file, then its replacement
+      Image image;
+      image.setWidth(3);
+      image.setHeight(2);
+      std::vector<PackedPixel> copy(pixels);
+      ASSERT_EQ(image.open(path, "w"), 0) << errorText(image.getError());
+      EXPECT_EQ(image.writeRows(copy, 2, false) + image.close(), 0) << errorText(image.getError());
+    }
+    EXPECT_EQ(decodePng(readFile(path)).rgb, rgbOf(pixels));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"p.png"});
+  }
+}
+
 // A pipe named like a picture is written in place, never waited on: without a reader the save is refused at
 // once; a reader that leaves makes it fail with EPIPE, and the program goes on.
 TEST(Image, APipeIsWrittenWhileItHasAReader) {
@@ -385,10 +420,10 @@ TEST(Image, APipeIsWrittenWhileItHasAReader) {
   const auto save = [&](Image& image) {
     image.setWidth(8);
     image.setHeight(8);
-    if (image.open(path, "w") != 0) return image.getError();
+    if (image.open(path, "w") != 0) return image.getError().value();
     std::vector<PackedPixel> copy(pixels);
     const int written = image.writeRows(copy, 8, false);
-    return image.close() == 0 && written == 0 ? 0 : image.getError();
+    return image.close() == 0 && written == 0 ? 0 : image.getError().value();
   };
   {
     Image image;
@@ -416,25 +451,51 @@ TEST(Image, APipeIsWrittenWhileItHasAReader) {
     close(reader);
     std::vector<PackedPixel> copy(pixels);
     EXPECT_NE(image.writeRows(copy, 8, false) + image.close(), 0);
-    EXPECT_EQ(image.getError(), EPIPE);
+    EXPECT_EQ(image.getError(), errorOf(EPIPE));
   }
   EXPECT_TRUE(fs::is_fifo(path));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"pipe.png"});
 }
 
+// A folder's default ACL as Linux keeps it in an extended attribute: a version word, then each entry's tag,
+// permissions and id, little-endian. False where the file system keeps no ACLs.
+struct AclEntry {
+  unsigned tag, perm, id;
+};
+constexpr unsigned aclOwner = 0x01, aclUser = 0x02, aclGroup = 0x04, aclMask = 0x10, aclOthers = 0x20;
+bool setDefaultAcl(const std::string& folder, const std::vector<AclEntry>& entries) {
+  Bytes value = {2, 0, 0, 0};
+  for (const AclEntry& e : entries)
+    for (unsigned word : {e.tag | e.perm << 16, e.id})
+      for (int shift = 0; shift < 32; shift += 8) value.push_back(static_cast<std::uint8_t>(word >> shift));
+  return setxattr(folder.c_str(), "system.posix_acl_default", value.data(), value.size(), 0) == 0;
+}
+
 // The replacement is its owner's alone while it is written, and then takes the old file's mode, or a new
-// file's: 0666 less the umask.
+// file's: 0666 less the umask, or in a folder with a default ACL what that gives, the umask aside.
 TEST(Image, TheSavedFileKeepsItsModeAndIsNeverWiderWhileWritten) {
   struct Case {
     const char* name;
     std::optional<mode_t> existing;  // none: a new file
     mode_t umask, expected;
+    std::vector<AclEntry> defaultAcl;
   };
+  const unsigned ids = 65534;
   const Case cases[] = {
-      {"a private file", 0600, 022, 0600},
-      {"a file the group may read", 0640, 077, 0640},
-      {"a new file", std::nullopt, 022, 0644},
-      {"a new file under a strict umask", std::nullopt, 077, 0600},
+      {"a private file", 0600, 022, 0600, {}},
+      {"a file the group may read", 0640, 077, 0640, {}},
+      {"a new file", std::nullopt, 022, 0644, {}},
+      {"a new file under a strict umask", std::nullopt, 077, 0600, {}},
+      {"a new file where the default ACL lets all read",
+       std::nullopt,
+       077,
+       0644,
+       {{aclOwner, 6, ids}, {aclGroup, 4, ids}, {aclOthers, 4, ids}}},
+      {"a new file where the default ACL's mask gives the group its class",
+       std::nullopt,
+       022,
+       0660,
+       {{aclOwner, 7, ids}, {aclUser, 6, ids}, {aclGroup, 4, ids}, {aclMask, 6, ids}, {aclOthers, 0, ids}}},
   };
   const std::vector<PackedPixel> pixels = noise(100, 100);
   for (const Case& c : cases) {
@@ -445,6 +506,10 @@ TEST(Image, TheSavedFileKeepsItsModeAndIsNeverWiderWhileWritten) {
       writeFile(path, Bytes(100, 0x11));
       ASSERT_EQ(chmod(path.c_str(), *c.existing), 0);
     }
+    if (!c.defaultAcl.empty() && !setDefaultAcl(dir.file(""), c.defaultAcl)) {
+      std::printf("skipped: the temporary folder keeps no ACLs (%s)\n", std::strerror(errno));
+      continue;
+    }
     const mode_t before = umask(c.umask);
     Image image;
     image.setWidth(100);
@@ -452,12 +517,15 @@ TEST(Image, TheSavedFileKeepsItsModeAndIsNeverWiderWhileWritten) {
     ASSERT_EQ(image.open(path, "w"), 0);
     std::vector<PackedPixel> copy(pixels);
     EXPECT_EQ(image.writeRows(copy, 50, false), 0);
+    int temporaries = 0;
     for (const std::string& name : dir.names()) {
       struct stat status {};
-      if (name != "picture.png" && stat(dir.file(name).c_str(), &status) == 0) {
-        EXPECT_EQ(status.st_mode & 07777, 0600u) << "while written";
-      }
+      if (name == "picture.png") continue;
+      ++temporaries;
+      ASSERT_EQ(stat(dir.file(name).c_str(), &status), 0) << name;
+      EXPECT_EQ(status.st_mode & 07777, 0600u) << "while written";
     }
+    EXPECT_EQ(temporaries, 1) << "the file being written is beside its target";
     EXPECT_EQ(image.writeRows(std::span(copy).subspan(5000), 50, false) + image.close(), 0);
     umask(before);
     struct stat status {};
@@ -480,9 +548,26 @@ TEST(Image, AModeThatCannotBeSetFailsTheSave) {
     image.setHeight(20);
     std::vector<PackedPixel> copy(pixels);
     if (image.open(path, "w") != 0 || image.writeRows(copy, 20, false) != 0) return 1;
-    return image.close() == -1 && image.getError() == EPERM ? 0 : 2;
+    return image.close() == -1 && image.getError() == errorOf(EPERM) ? 0 : 2;
   };
   EXPECT_EQ(inChildRefusingModeChanges(save), 0);
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
+}
+
+// A new file over which no stream can be made is removed again: the old file stays and nothing is beside it.
+TEST(Image, AStreamThatCannotBeMadeOverTheNewFileLeavesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("old.png");
+  const Bytes old(3000, 0x66);
+  writeFile(path, old);
+  const auto save = [&] {
+    Image image;
+    image.setWidth(20);
+    image.setHeight(20);
+    return image.open(path, "w") == -1 && image.getError() == errorOf(ENOMEM) ? 0 : 1;
+  };
+  EXPECT_EQ(inChildRefusingStreamsOverDescriptors(save), 0);
   EXPECT_EQ(readFile(path), old);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"old.png"});
 }
@@ -499,6 +584,7 @@ TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
       {"SIGTERM", SIGTERM, true},
       {"Ctrl+C", SIGINT, true},
       {"the terminal hanging up", SIGHUP, false},
+      {"Ctrl+\\", SIGQUIT, false},
   };
   const std::vector<PackedPixel> pixels = noise(100, 1000);
   const Bytes old(5000, 0x3C);
@@ -510,6 +596,8 @@ TEST(Image, ASignalEndingTheProgramMidSaveLeavesNoTemporaryFile) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+      const rlimit noCore{0, 0};  // SIGQUIT's default action dumps a core
+      setrlimit(RLIMIT_CORE, &noCore);
       Image image;
       image.setWidth(100);
       image.setHeight(1000);
@@ -551,8 +639,19 @@ TEST(Image, ASignalAtAnyMomentOfASaveLeavesNoTemporaryFile) {
         image.close();
       }
     }
+    // A lost signal would leave the child saving for ever: it is given ten seconds.
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    pid_t ended = 0;
+    for (int waited = 0; ended == 0 && waited < 10000; ++waited) {
+      ended = waitpid(child, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (ended == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "run " << run << ": the saving child did not end within ten seconds of its SIGTERM";
+    }
+    ASSERT_EQ(ended, child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_EQ(dir.names(), std::vector<std::string>{}) << "run " << run;
   }
@@ -594,7 +693,7 @@ TEST(Image, ARefusedReplacementGivesTheSystemsOwnReason) {
     EXPECT_EQ(image.close(), -1);
     CloseHandle(holder);
     const std::string reason = errorText(image.getError());
-    EXPECT_EQ(image.getError(), windowsError(c.error)) << reason;
+    EXPECT_EQ(image.getError(), std::error_code(static_cast<int>(c.error), std::system_category())) << reason;
     EXPECT_FALSE(reason.starts_with("Windows error")) << "the system's words: " << reason;
     EXPECT_EQ(readFile(path), old);
   }

@@ -270,14 +270,15 @@ Bytes chunk(const char* type, const Bytes& data) {
 
 TEST(PngWriter, FileHasTheFixedChunkLayoutAndTheWordsColours) {
   TempDir dir;
+  std::error_code error;
   const std::string path = dir.file("layout.png");
   // Top bytes of any value must not reach the file.
   const std::uint32_t pixels[] = {0x00FF0000, 0xAB00FF00, 0x000000FF, 0x00123456, 0xFF000000, 0x7FFFFFFF};
-  PNG_HANDLE* writer = pngOpenWrite(path.c_str(), 3, 2);
+  PNG_HANDLE* writer = pngOpenWrite(path.c_str(), 3, 2, error);
   ASSERT_NE(writer, nullptr);
   EXPECT_EQ(pngWriteRow(pixels, writer), 0);
   EXPECT_EQ(pngWriteRow(pixels + 3, writer), 0);
-  EXPECT_EQ(pngCloseWrite(writer), 0);
+  EXPECT_EQ(pngCloseWrite(writer, error), 0);
 
   const Bytes file = readFile(path);
   ASSERT_GT(file.size(), 46u + 12u);
@@ -316,6 +317,7 @@ TEST(PngWriter, FileHasTheFixedChunkLayoutAndTheWordsColours) {
 
 TEST(PngWriter, SizesOutsideLibpngLimitsFailTheOpen) {
   TempDir dir;
+  std::error_code error;
   const std::string path = dir.file("limits.png");
   struct Size {
     std::uint32_t width;
@@ -324,13 +326,13 @@ TEST(PngWriter, SizesOutsideLibpngLimitsFailTheOpen) {
   for (const Size size :
        {Size{1000001, 1}, Size{1, 1000001}, Size{0, 1}, Size{1, 0}, Size{1, -1}, Size{0xFFFFFFFFu, 1}}) {
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-    EXPECT_EQ(pngOpenWrite(path.c_str(), size.width, size.height), nullptr);
+    EXPECT_EQ(pngOpenWrite(path.c_str(), size.width, size.height, error), nullptr);
   }
-  PNG_HANDLE* writer = pngOpenWrite(path.c_str(), 1000000, 1);
+  PNG_HANDLE* writer = pngOpenWrite(path.c_str(), 1000000, 1, error);
   ASSERT_NE(writer, nullptr);
   std::vector<std::uint32_t> row(1000000, 0x00336699);
   EXPECT_EQ(pngWriteRow(row.data(), writer), 0);
-  EXPECT_EQ(pngCloseWrite(writer), 0);
+  EXPECT_EQ(pngCloseWrite(writer, error), 0);
   const RgbPicture decoded = decodePng(readFile(path));
   EXPECT_EQ(decoded.width, 1000000);
   EXPECT_EQ((Bytes(decoded.rgb.end() - 3, decoded.rgb.end())), (Bytes{0x33, 0x66, 0x99}));
@@ -338,19 +340,22 @@ TEST(PngWriter, SizesOutsideLibpngLimitsFailTheOpen) {
 
 TEST(PngWriter, RowsBeyondTheHeightAreRefused) {
   TempDir dir;
+  std::error_code error;
   const std::string path = dir.file("one.png");
   const std::uint32_t pixel = 0x00ABCDEF;
-  PNG_HANDLE* writer = pngOpenWrite(path.c_str(), 1, 1);
+  PNG_HANDLE* writer = pngOpenWrite(path.c_str(), 1, 1, error);
   ASSERT_NE(writer, nullptr);
   EXPECT_EQ(pngWriteRow(&pixel, writer), 0);
   EXPECT_EQ(pngWriteRow(&pixel, writer), -1);
-  EXPECT_EQ(pngCloseWrite(writer), 0);
+  EXPECT_EQ(pngCloseWrite(writer, error), 0);
   EXPECT_EQ(decodePng(readFile(path)).rgb, (Bytes{0xAB, 0xCD, 0xEF}));
 }
 
 TEST(PngWriter, MissingFolderFailsTheOpen) {
   TempDir dir;
-  EXPECT_EQ(pngOpenWrite(dir.file("no/such/folder.png").c_str(), 4, 4), nullptr);
+  std::error_code error;
+  EXPECT_EQ(pngOpenWrite(dir.file("no/such/folder.png").c_str(), 4, 4, error), nullptr);
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(Image, AFileThatMayNotBeWrittenIsNotReplacedThoughItsFolderTakesNewFiles) {
     Image image;
     image.setWidth(16);
     image.setHeight(16);
-    if (image.open(path, "w") != 0) return image.getError();
+    if (image.open(path, "w") != 0) return image.getError().value();
     const int written = image.writeRows(pixels, 16, false);
     return image.close() == 0 && written == 0 ? 0 : 200;
   };

@@ -63,6 +63,11 @@ TEST_F(Core, LosingTheCaptureIsToldAndCapturedMouseSetsNoCursor) {
   EXPECT_TRUE(ReleaseCapture()) << "harmless without capture";
   SetCapture(pane);
   EXPECT_TRUE(changes.empty());
+  SetCapture(pane);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].hwnd, pane);
+  EXPECT_EQ(reinterpret_cast<HWND>(changes[0].lParam), pane) << "taken again: the message names the holder itself";
+  changes.clear();
   SetFocus(other);
   EXPECT_EQ(GetCapture(), pane) << "a focus change keeps the capture";
 
@@ -194,6 +199,43 @@ TEST_F(Core, SwitchingToAnotherProgramCancelsTheCaptureThenDeactivatesInOrder) {
   EXPECT_EQ(received(platform::testing::stopTrace(), main, {WM_CANCELMODE, WM_ACTIVATE}),
             (std::vector<UINT>{WM_CANCELMODE, WM_ACTIVATE}))
       << "an inactive program hears nothing more";
+}
+
+// A button let go over another program never reaches this one: coming back, the buttons are what the
+// device holds then, in the key state and in the moves.
+TEST_F(Core, ComingBackTheButtonsAreWhatTheDeviceHolds) {
+  HWND main = top();
+  HWND pane = child(main, {10, 10, 60, 60});
+  WPARAM moveKeys = 0;
+  hook = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_MOUSEMOVE) moveKeys = w;
+    return std::nullopt;
+  };
+  using platform::MouseButton;
+  struct Case {
+    const char* what;
+    std::optional<MouseButton> pressed;
+    WPARAM heldOnReturn;
+  };
+  for (const Case& c : {Case{"left, released elsewhere", MouseButton::Left, 0},
+                        Case{"right, released elsewhere", MouseButton::Right, 0},
+                        Case{"middle, released elsewhere", MouseButton::Middle, 0},
+                        Case{"left, still held", MouseButton::Left, MK_LBUTTON},
+                        Case{"right, pressed elsewhere and held on return", std::nullopt, MK_RBUTTON}}) {
+    SCOPED_TRACE(c.what);
+    if (c.pressed) driver.press(driver.toScreen(pane, {5, 5}), *c.pressed);
+    driver.switchAway();
+    driver.switchBackTo(main, c.heldOnReturn);
+    driver.moveTo(driver.toScreen(pane, {20, 20}));
+    driver.pump();
+    EXPECT_EQ(moveKeys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON), c.heldOnReturn);
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) < 0, (c.heldOnReturn & MK_LBUTTON) != 0);
+    EXPECT_EQ(GetKeyState(VK_RBUTTON) < 0, (c.heldOnReturn & MK_RBUTTON) != 0);
+    EXPECT_EQ(GetKeyState(VK_MBUTTON) < 0, false);
+    if (c.heldOnReturn & MK_LBUTTON) driver.release(driver.toScreen(pane, {20, 20}));
+    if (c.heldOnReturn & MK_RBUTTON) driver.release(driver.toScreen(pane, {20, 20}), MouseButton::Right);
+    driver.pump();
+  }
 }
 
 TEST_F(Core, QuitEndsTheLoopAfterPostedMessagesWithItsCode) {

@@ -1,6 +1,8 @@
 // Requests on a destroyed window over a connection of its own, for the wake stress program.
 #include "LateWake.h"
 
+#include "backend/XErrors.h"
+
 #include <X11/Xlib.h>
 
 void requestOnDestroyedWindow(bool otherRequest) {
@@ -9,6 +11,8 @@ void requestOnDestroyedWindow(bool otherRequest) {
   const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
   XDestroyWindow(display, gone);
   if (otherRequest) {
+    // An error about one of the program's own windows, which must not pass.
+    platform::ownWindow(gone);
     XMapWindow(display, gone);
   } else {
     XEvent event{};

@@ -2,7 +2,8 @@
 // thread keeps adding events that wake the wait. The program must survive it; then a timed wait must last
 // its time (the layer's timers rest on it) and a wait without a limit must end when another thread adds an
 // event. Usage: sdl_wake_stress [ROUNDS]; prints what it saw, exit status 0 when all held.
-// sdl_wake_stress --other-error: an X error other than a late wake, which must still end the program.
+// sdl_wake_stress --other-error: an X error about one of the program's windows other than a late wake,
+// which must still end the program.
 #include "backend/Sdl.h"
 
 #include "LateWake.h"

@@ -22,6 +22,8 @@
 #   canvas-refused  a canvas size the memory limit refuses shows its box; the picture and the viewer go on
 #   typed-step      ColorStep typed as "+25", "2e1", "10.9" and "abc" shows and colours as the plain integers do
 #   switch-away     an open menu closes when another program takes the keyboard; keys and clicks work after
+#   press-away      a press held while another program takes the keyboard and released over it: back in the
+#                   viewer, moves over the picture change no field and the first click acts
 set -u
 scenario=$1
 desktop=$2
@@ -146,6 +148,21 @@ expect_exit_zero() {
   local status=$?
   app=""
   [ "$status" -eq 0 ] || fail "$1: the viewer ended with status $status"
+}
+
+# Another program beside the viewer, xlogo, whose window is $logo.
+start_other_program() {
+  command -v xlogo >/dev/null || { echo "SKIP: xlogo is not installed"; exit 77; }
+  xlogo -geometry 150x150+800+550 2>/dev/null &
+  other=$!
+  trap 'kill $app $wm $other "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do logo=$(xdotool search --onlyvisible --class '^xlogo$' 2>/dev/null | head -n 1) && [ -n "$logo" ] && break; sleep 0.1; done
+  [ -n "$logo" ] || fail "xlogo showed no window"
+}
+# The keyboard goes to a window as a window manager (or, on a bare server, a click) gives it.
+give_keyboard() {
+  if [ "$desktop" = bare ]; then xdotool windowfocus --sync "$1"; else xdotool windowactivate --sync "$1" 2>/dev/null; fi
+  sleep 0.5
 }
 
 # A box centred on the window (or screen) `$2` describes, and its only button (OK) takes the click.
@@ -680,18 +697,8 @@ case "$scenario" in
     ;;
 
   switch-away)
-    command -v xlogo >/dev/null || { echo "SKIP: xlogo is not installed"; exit 77; }
     start_viewer
-    # Another program, beside the viewer: the keyboard goes to it as a window manager (or a click) gives it.
-    xlogo -geometry 150x150+800+550 2>/dev/null &
-    other=$!
-    trap 'kill $app $wm $other "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
-    for _ in $(seq 100); do logo=$(xdotool search --onlyvisible --class '^xlogo$' 2>/dev/null | head -n 1) && [ -n "$logo" ] && break; sleep 0.1; done
-    [ -n "$logo" ] || fail "xlogo showed no window"
-    give_keyboard() {
-      if [ "$desktop" = bare ]; then xdotool windowfocus --sync "$1"; else xdotool windowactivate --sync "$1" 2>/dev/null; fi
-      sleep 0.5
-    }
+    start_other_program
     field=$(area_digest "$main" 266 126 46 16)
     digit=1
     for round in 1 2; do
@@ -710,6 +717,47 @@ case "$scenario" in
       sleep 0.3
       menu_open && fail "Escape left the File menu open after coming back (round $round)"
       keys_reach_field "the menu after coming back (round $round)"
+    done
+    running || fail "the viewer ended"
+    ;;
+
+  press-away)
+    start_viewer
+    start_other_program
+    # OX and OY, and ReCalc, whose first click must show the elapsed-time box.
+    centre_area="60 86 560 36"
+    first_click_acts() {
+      click_in "$main" 320 165
+      box=$(wait_for_window "Elaps Time" 300) || fail "the first click on ReCalc after $1 did not act"
+      click_in "$box" 82 77
+      wait_until_gone "Elaps Time" || fail "a click on OK did not close the \"Elaps Time\" box after $1"
+    }
+    # A press in the picture, then on the scroll bar's thumb, held while another program takes the keyboard
+    # and released over it. The viewer gets the keyboard back from the desktop the first time and by the
+    # click on ReCalc the second.
+    for holder in "picture 300 300" "thumb 627 250"; do
+      read -r what x y <<<"$holder"
+      xdotool mousemove --window "$main" "$x" "$y" mousedown 1
+      sleep 0.3
+      # shellcheck disable=SC2086
+      centre=$(area_digest "$main" $centre_area)
+      give_keyboard "$logo"
+      xdotool mousemove --window "$logo" 75 75 mouseup 1
+      sleep 0.3
+      shoot "released-$what"
+      [ "$what" = picture ] && give_keyboard "$main"
+      [ "$what" = thumb ] && first_click_acts "a press on the $what released elsewhere"
+      for point in "100 250" "400 300" "550 400"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$main" $point
+        sleep 0.2
+      done
+      sleep 0.3
+      shoot "hovered-$what"
+      # shellcheck disable=SC2086
+      [ "$(area_digest "$main" $centre_area)" = "$centre" ] ||
+        fail "moving over the picture after a press on the $what released elsewhere changed OX or OY"
+      [ "$what" = picture ] && first_click_acts "a press on the $what released elsewhere"
     done
     running || fail "the viewer ended"
     ;;
