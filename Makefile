@@ -8,9 +8,12 @@ FUZZ_BUILD := build-fuzz
 WINDOWS_BUILD := build-windows
 WINDOWS_DEPS := $(WINDOWS_BUILD)/deps
 FUZZ_SECONDS ?= 60
+RUNS ?= 10
+SCENARIOS ?=
+DESKTOPS ?=
 ARGS ?=
 
-.PHONY: setup setup-windows windows-deps configure build test test-sanitize windows test-windows check-windows run bench clean
+.PHONY: setup setup-windows windows-deps configure build test test-sanitize windows test-windows check-windows run bench desktop-load clean
 
 setup:
 	@bash scripts/install-deps.sh
@@ -23,6 +26,11 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 900 -j $(JOBS)
+
+# Desktop scenarios RUNS times each with every processor kept busy (all of them, on bare X, openbox and
+# mutter, unless SCENARIOS or DESKTOPS names some): a scenario that fails only under load is a race.
+desktop-load: build
+	bash tests/platform/sdl/under-load.sh $(RUNS) $(BUILD)/app/quorvex $(SCENARIOS) -- $(DESKTOPS)
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_SANITIZE=ON -DQUORVEX_BENCH=OFF

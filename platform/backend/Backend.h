@@ -23,20 +23,23 @@ enum class MouseButton { Left, Right, Middle };
 
 struct BackendEvent {
   enum class Type {
-    MouseMove,    // point
-    MouseDown,    // point, button
-    MouseUp,      // point, button
-    Wheel,        // point, wheelDelta (multiples of WHEEL_DELTA, positive away from the user)
-    KeyDown,      // virtualKey, character (the text unit the key types, 0 for none), repeat
-    KeyUp,        // virtualKey
-    Text,         // text typed that no KeyDown carried (composed or non-Latin input)
-    Close,        // surface: the desktop's close request
-    Expose,       // surface, area (window coordinates): pixels were lost and must be presented again
-    Moved,        // surface, point: the desktop moved the window's top-left to this screen point
-    Resized,      // surface, point, size: the desktop resized the window (outer size) and may have moved it
-    Activated,    // surface, buttons: the desktop gave the window the keyboard
-    Deactivated,  // the desktop gave the keyboard to another program, or broke the program's pointer grab
-    Quit,         // the desktop asks the whole program to end (the session ending)
+    MouseMove,     // point
+    MouseDown,     // point, button
+    MouseUp,       // point, button
+    Wheel,         // point, wheelDelta (multiples of WHEEL_DELTA, positive away from the user)
+    KeyDown,       // virtualKey, character (the text unit the key types, 0 for none), repeat
+    KeyUp,         // virtualKey
+    Text,          // text typed that no KeyDown carried (composed or non-Latin input)
+    Close,         // surface: the desktop's close request
+    Expose,        // surface, area (window coordinates): pixels were lost and must be presented again
+    Moved,         // surface, point: the desktop moved the window's top-left to this screen point
+    Resized,       // surface, point, size: the desktop resized the window (outer size) and may have moved it
+    Maximized,     // surface: the desktop put the window in its maximised state (its keys, a pager, a request)
+    Restored,      // surface: the desktop took the window out of its maximised state
+    CaptionPress,  // surface, point: a left press on the caption that the desktop took to move the window
+    Activated,     // surface, buttons: the desktop gave the window the keyboard
+    Deactivated,   // the desktop gave the keyboard to another program, or broke the program's pointer grab
+    Quit,          // the desktop asks the whole program to end (the session ending)
   };
   Type type = Type::MouseMove;
   SurfaceId surface = 0;  // the window the event belongs to; for mouse events 0 = find it by `point`
@@ -77,6 +80,9 @@ class Backend {
   virtual void capturePointer(bool on) = 0;
   // Hands the window to the desktop's minimised state (an icon, a task bar entry).
   virtual void minimizeWindow(SurfaceId window) = 0;
+  // Asks the desktop to put the window in its maximised state or take it out, placing the window itself
+  // (Resized follows). False when the desktop has no such state (no window manager): the layer places it.
+  virtual bool maximizeWindow(SurfaceId window, bool maximized) = 0;
   virtual void setTitle(SurfaceId window, std::u16string_view title) = 0;
   // Shows `area` (window coordinates) of the window's pixels.
   virtual void present(SurfaceId window, const Surface& pixels, const RECT& area) = 0;

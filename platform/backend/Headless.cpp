@@ -38,6 +38,37 @@ void Headless::minimizeWindow(SurfaceId window) {
   if (auto it = windows_.find(window); it != windows_.end()) it->second.minimized = true;
 }
 
+bool Headless::maximizeWindow(SurfaceId window, bool maximized) {
+  auto it = windows_.find(window);
+  if (!windowManager_ || it == windows_.end()) return false;
+  placeMaximized(it->second, window, maximized);
+  return true;
+}
+
+void Headless::desktopMaximize(SurfaceId window, bool maximized) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  BackendEvent state;
+  state.type = maximized ? BackendEvent::Type::Maximized : BackendEvent::Type::Restored;
+  state.surface = window;
+  inject(state);
+  placeMaximized(it->second, window, maximized);
+}
+
+void Headless::placeMaximized(Window& w, SurfaceId id, bool maximized) {
+  if (w.maximized == maximized) return;
+  w.maximized = maximized;
+  if (maximized) w.restoredFrame = w.frame;
+  const RECT frame = maximized ? workArea() : w.restoredFrame;
+  w.frame = frame;
+  BackendEvent resized;
+  resized.type = BackendEvent::Type::Resized;
+  resized.surface = id;
+  resized.point = POINT{frame.left, frame.top};
+  resized.size = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  inject(resized);
+}
+
 void Headless::setFrame(SurfaceId window, const RECT& frame) {
   if (auto it = windows_.find(window); it != windows_.end()) it->second.frame = frame;
 }

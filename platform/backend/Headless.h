@@ -21,6 +21,8 @@ class Headless : public Backend {
     SurfaceId owner = 0;
     bool visible = false;
     bool minimized = false;
+    bool maximized = false;          // in the desktop's maximised state (only with a window manager)
+    RECT restoredFrame{0, 0, 0, 0};  // while maximised: where the desktop puts the window back
     std::u16string title;
     int width = 0;
     int height = 0;
@@ -35,6 +37,7 @@ class Headless : public Backend {
   void focusWindow(SurfaceId window) override { focused_ = window; }
   void capturePointer(bool) override {}
   void minimizeWindow(SurfaceId window) override;
+  bool maximizeWindow(SurfaceId window, bool maximized) override;
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
   void setCursor(CursorShape shape) override { cursor_ = shape; }
@@ -62,6 +65,12 @@ class Headless : public Backend {
   SurfaceId focused() const { return focused_; }
   CursorShape cursor() const { return cursor_; }
   void setScreenSize(SIZE size) { screen_ = size; }
+  // As under a window manager: maximise and restore are the desktop's, which answers a request with the
+  // new frame. Off (the default, as on a bare display), the layer places a maximised window itself.
+  void setWindowManager(bool on) { windowManager_ = on; }
+  // The window manager maximises or restores the window by itself (its keys, a pager): its state, then
+  // the frame, as events.
+  void desktopMaximize(SurfaceId window, bool maximized);
 
  private:
   std::map<SurfaceId, Window> windows_;
@@ -73,6 +82,9 @@ class Headless : public Backend {
   CursorShape cursor_ = CursorShape::Arrow;
   SIZE screen_{1920, 1080};
   std::u16string clipboard_;
+  bool windowManager_ = false;
+  // Puts the window in or out of the maximised state and sends the frame that goes with it.
+  void placeMaximized(Window& w, SurfaceId id, bool maximized);
 };
 
 }  // namespace platform

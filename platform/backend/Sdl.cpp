@@ -172,6 +172,8 @@ std::unique_ptr<Sdl> Sdl::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (driver == "x11") passHarmlessErrors();
   SDL_StartTextInput();
+  // The X server's ConfigureNotify events themselves: see configuredFrame.
+  if (driver == "x11") SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return std::unique_ptr<Sdl>(new Sdl());
 }
 
@@ -199,7 +201,7 @@ SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner)
     // An owned window is its owner's transient: the window manager keeps it above the owner.
     if (auto it = windows_.find(owner); it != windows_.end()) SDL_SetWindowModalFor(window, it->second.window);
   }
-  windows_[id] = Entry{window, id};
+  windows_[id] = Entry{window, id, RECT{frame.left, frame.top, frame.left + width, frame.top + height}};
   return id;
 }
 
@@ -239,21 +241,18 @@ void Sdl::keepFocus() {
 void Sdl::setFrame(SurfaceId window, const RECT& frame) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
-  SDL_Window* w = it->second.window;
-  int x = 0, y = 0, width = 0, height = 0;
-  SDL_GetWindowPosition(w, &x, &y);
-  SDL_GetWindowSize(w, &width, &height);
-  const int newWidth = std::max<int>(1, frame.right - frame.left);
-  const int newHeight = std::max<int>(1, frame.bottom - frame.top);
-  // Out of the desktop's full-screen state the desktop puts the window back where it was just before it,
-  // the screen's corner the layer moved it to for the maximise; the place asked for here follows that.
-  const bool resized = width != newWidth || height != newHeight;
-  if (resized) {
-    const SIZE screen = screenSize();
-    if (width == screen.cx && height == screen.cy) leaveFullScreen(w);
-  }
-  if (x != frame.left || y != frame.top) SDL_SetWindowPosition(w, frame.left, frame.top);
-  if (resized) SDL_SetWindowSize(w, newWidth, newHeight);
+  Entry& entry = it->second;
+  const RECT wanted{frame.left, frame.top, frame.left + std::max<int>(1, frame.right - frame.left),
+                    frame.top + std::max<int>(1, frame.bottom - frame.top)};
+  // Only what differs from the desktop's last word is asked for. The layer follows each frame the desktop
+  // reports; asking for one again, when a later one may already be on its way, would move the window
+  // back to it (and under mutter, a borderless window asked to cover the screen is made full-screen).
+  if (wanted.left != entry.frame.left || wanted.top != entry.frame.top)
+    SDL_SetWindowPosition(entry.window, wanted.left, wanted.top);
+  if (wanted.right - wanted.left != entry.frame.right - entry.frame.left ||
+      wanted.bottom - wanted.top != entry.frame.bottom - entry.frame.top)
+    SDL_SetWindowSize(entry.window, wanted.right - wanted.left, wanted.bottom - wanted.top);
+  entry.frame = wanted;
 }
 
 void Sdl::raiseWindow(SurfaceId window) {
@@ -303,6 +302,11 @@ unsigned Sdl::keepButtons(SDL_Window* window, unsigned held) {
 
 void Sdl::minimizeWindow(SurfaceId window) {
   if (auto it = windows_.find(window); it != windows_.end()) SDL_MinimizeWindow(it->second.window);
+}
+
+bool Sdl::maximizeWindow(SurfaceId window, bool maximized) {
+  auto it = windows_.find(window);
+  return it != windows_.end() && requestMaximized(it->second.window, maximized);
 }
 
 void Sdl::setTitle(SurfaceId window, std::u16string_view title) {
@@ -484,17 +488,40 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
           out.area = RECT{0, 0, width, height};
           return out;
         }
-        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_MOVED: {
+          RECT& frame = windows_.at(out.surface).frame;
+          frame = RECT{event.window.data1, event.window.data2, event.window.data1 + frame.right - frame.left,
+                       event.window.data2 + frame.bottom - frame.top};
           out.type = BackendEvent::Type::Moved;
           out.point = POINT{event.window.data1, event.window.data2};
           return out;
+        }
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-          // SDL reports a move that comes with a resize (out of a full-screen state) by the resize alone.
+          // SDL may report a move that comes with a resize by the resize alone.
+          Entry& entry = windows_.at(out.surface);
           int x = 0, y = 0;
-          SDL_GetWindowPosition(windows_.at(out.surface).window, &x, &y);
+          SDL_GetWindowPosition(entry.window, &x, &y);
+          entry.frame = RECT{x, y, x + event.window.data1, y + event.window.data2};
           out.type = BackendEvent::Type::Resized;
           out.point = POINT{x, y};
           out.size = SIZE{event.window.data1, event.window.data2};
+          return out;
+        }
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          // SDL also reports a window shown again as restored: the desktop's own state tells.
+          out.type = isMaximized(windows_.at(out.surface).window) ? BackendEvent::Type::Maximized
+                                                                  : BackendEvent::Type::Restored;
+          return out;
+        case SDL_WINDOWEVENT_HIT_TEST: {
+          // SDL hands a press on the frame to the desktop and reports only that it did so; a press on the
+          // caption still counts towards a double click there.
+          int x = 0, y = 0, left = 0, top = 0;
+          SDL_GetGlobalMouseState(&x, &y);
+          SDL_GetWindowPosition(windows_.at(out.surface).window, &left, &top);
+          if (frameZoneAt(out.surface, POINT{x - left, y - top}) != FrameZone::Caption) return std::nullopt;
+          out.type = BackendEvent::Type::CaptionPress;
+          out.point = POINT{x, y};
           return out;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -527,6 +554,24 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
         default:
           return std::nullopt;
       }
+    case SDL_SYSWMEVENT: {
+      std::vector<SDL_Window*> ours;
+      for (const auto& [id, entry] : windows_) ours.push_back(entry.window);
+      const auto configured = configuredFrame(*event.syswm.msg, ours);
+      if (!configured) return std::nullopt;
+      for (auto& [id, entry] : windows_) {
+        if (entry.window != configured->window) continue;
+        // The frame the server has given the window: followed, and the whole window shown at that size.
+        entry.frame =
+            RECT{configured->x, configured->y, configured->x + configured->width, configured->y + configured->height};
+        out.type = BackendEvent::Type::Resized;
+        out.surface = id;
+        out.point = POINT{configured->x, configured->y};
+        out.size = SIZE{configured->width, configured->height};
+        return out;
+      }
+      return std::nullopt;
+    }
     case SDL_QUIT:
       out.type = BackendEvent::Type::Quit;
       return out;

@@ -28,6 +28,7 @@ class Sdl : public Backend {
   void focusWindow(SurfaceId window) override;
   void capturePointer(bool on) override;
   void minimizeWindow(SurfaceId window) override;
+  bool maximizeWindow(SurfaceId window, bool maximized) override;
   void setTitle(SurfaceId window, std::u16string_view title) override;
   void present(SurfaceId window, const Surface& pixels, const RECT& area) override;
   void setCursor(CursorShape shape) override;
@@ -56,6 +57,8 @@ class Sdl : public Backend {
   struct Entry {
     SDL_Window* window = nullptr;
     SurfaceId id = 0;
+    // The frame as the desktop last reported it, or as the layer last asked for it since.
+    RECT frame{0, 0, 0, 0};
   };
   std::map<SurfaceId, Entry> windows_;
   SurfaceId nextId_ = 1;

@@ -5,22 +5,63 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace platform {
 
 namespace {
-bool hasState(Display* display, ::Window window, Atom state) {
+// The atoms of a property of type ATOM; empty when there is none.
+std::vector<Atom> atomsOf(Display* display, ::Window window, const char* property) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
-                         &type, &format, &count, &after, &data) != Success)
-    return false;
-  bool found = false;
+  std::vector<Atom> atoms;
+  if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1024, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) != Success)
+    return atoms;
   if (type == XA_ATOM && format == 32)
-    for (unsigned long i = 0; i < count; ++i) found = found || reinterpret_cast<Atom*>(data)[i] == state;
+    atoms.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
   if (data) XFree(data);
-  return found;
+  return atoms;
+}
+
+bool holds(const std::vector<Atom>& atoms, Atom atom) {
+  return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+struct XWindow {
+  Display* display = nullptr;
+  ::Window window = None;
+};
+
+std::optional<XWindow> x11Of(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return XWindow{info.info.x11.display, info.info.x11.window};
+}
+
+// The window a running window manager names on the root and on itself (EWMH's check); None without one.
+::Window windowManagerCheck(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  auto named = [&](::Window on) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window found = None;
+    if (XGetWindowProperty(display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+      found = static_cast<::Window>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data) XFree(data);
+    return found;
+  };
+  const ::Window manager = named(DefaultRootWindow(display));
+  // A manager that has gone leaves the root's property behind; its own window then no longer answers.
+  return manager != None && named(manager) == manager ? manager : None;
 }
 }  // namespace
 
@@ -86,24 +127,52 @@ bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours) {
   return true;
 }
 
-void leaveFullScreen(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  if (!hasState(display, info.info.x11.window, fullScreen)) return;
+bool requestMaximized(SDL_Window* window, bool maximized) {
+  const auto x = x11Of(window);
+  if (!x || windowManagerCheck(x->display) == None) return false;
+  const Atom vertical = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  const Atom horizontal = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  const std::vector<Atom> supported = atomsOf(x->display, DefaultRootWindow(x->display), "_NET_SUPPORTED");
+  if (!holds(supported, vertical) || !holds(supported, horizontal)) return false;
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = info.info.x11.window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.window = x->window;
+  event.xclient.message_type = XInternAtom(x->display, "_NET_WM_STATE", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 0;  // _NET_WM_STATE_REMOVE
-  event.xclient.data.l[1] = static_cast<long>(fullScreen);
+  event.xclient.data.l[0] = maximized ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+  event.xclient.data.l[1] = static_cast<long>(vertical);
+  event.xclient.data.l[2] = static_cast<long>(horizontal);
   event.xclient.data.l[3] = 1;  // the request comes from an application
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+  XSendEvent(x->display, DefaultRootWindow(x->display), False, SubstructureNotifyMask | SubstructureRedirectMask,
              &event);
-  XFlush(display);
+  XFlush(x->display);
+  return true;
+}
+
+std::optional<ConfiguredFrame> configuredFrame(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ConfigureNotify) return std::nullopt;
+  const XConfigureEvent& configure = message.msg.x11.event.xconfigure;
+  for (SDL_Window* window : ours) {
+    const auto x = x11Of(window);
+    if (!x || x->window != configure.window) continue;
+    ConfiguredFrame frame{window, configure.x, configure.y, configure.width, configure.height};
+    // The server's own event gives the place in the parent (a window manager's frame); the manager's
+    // synthetic one gives it on the screen.
+    if (!configure.send_event) {
+      ::Window child = None;
+      XTranslateCoordinates(x->display, x->window, DefaultRootWindow(x->display), 0, 0, &frame.x, &frame.y, &child);
+    }
+    return frame;
+  }
+  return std::nullopt;
+}
+
+bool isMaximized(SDL_Window* window) {
+  const auto x = x11Of(window);
+  if (!x) return false;
+  const std::vector<Atom> state = atomsOf(x->display, x->window, "_NET_WM_STATE");
+  return holds(state, XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_VERT", False)) &&
+         holds(state, XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
 }
 
 }  // namespace platform

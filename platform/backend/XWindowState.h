@@ -2,17 +2,30 @@
 // the layer's Windows ones.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace platform {
 
-// A window manager may give its full-screen state to a borderless window sized to the whole screen (mutter
-// does, when the layer maximises a window on a desktop without panels) and then keep the window at the
-// screen's size whatever the program asks. When the window is in that state, asks the manager to take it
-// out; otherwise, or on a display other than X11, does nothing.
-void leaveFullScreen(SDL_Window* window);
+// Asks the window manager to put the window in its maximised state (_NET_WM_STATE_MAXIMIZED_VERT and
+// _HORZ) or take it out, as a pager would. False, and nothing asked, when no running window manager
+// supports that state, or on a display other than X11.
+bool requestMaximized(SDL_Window* window, bool maximized);
+
+// Whether the window manager holds the window maximised both ways now.
+bool isMaximized(SDL_Window* window);
+
+// The outer rectangle on the screen that the X server has given one of `ours`, when `message` (SDL's copy
+// of an X event) is that window's ConfigureNotify. SDL passes on only the sizes that differ from the last
+// one asked for, also when the server applies that size later, after an older one.
+struct ConfiguredFrame {
+  SDL_Window* window = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<ConfiguredFrame> configuredFrame(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours);
 
 // The mouse buttons the device holds now, as SDL_BUTTON(1) to SDL_BUTTON(3). Also on a display other than X11.
 unsigned heldButtons(SDL_Window* window);

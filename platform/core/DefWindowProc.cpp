@@ -126,9 +126,12 @@ void pressCaptionBox(Window* w, LRESULT hit) {
   SendMessageW(hwnd, WM_SYSCOMMAND, command, MAKELPARAM(p.x, p.y));
 }
 
-// Maximised: the outer rectangle fills the desktop's work area; restored: back where it was.
+// Maximised: the outer rectangle fills the desktop's work area; restored: back where it was. A window
+// manager keeps that state itself and places the window, the layer following its frames; without one
+// the layer places the window.
 void setMaximized(Window* w, bool maximize) {
   if (w->parent || !(w->style & WS_MAXIMIZE) == !maximize) return;
+  if (w->surfaceId && backend().maximizeWindow(w->surfaceId, maximize)) return wm().followMaximized(w, maximize);
   RECT target = w->normalRect;
   if (maximize) {
     w->normalRect = w->rect;
@@ -382,6 +385,10 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCLBUTTONDOWN:
       nonClientPress(w, static_cast<LRESULT>(wParam),
                      POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION && !w->parent && (w->style & WS_MAXIMIZEBOX))
+        SendMessageW(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
     case WM_RBUTTONUP: {
       POINT screen{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};

@@ -365,11 +365,27 @@ void MessageQueue::mouseEvent(const BackendEvent& event) {
   }
   if (message == WM_MOUSEWHEEL) return queueInput(target->handle, message, MAKEWPARAM(keys, event.wheelDelta), screenPoint);
   if (hit == HTCLIENT) {
+    if (message == WM_LBUTTONDOWN) lastCaptionPress_ = CaptionPress{};
     const POINT o = wm().clientOriginOnScreen(target);
     return queueInput(target->handle, message, keys, MAKELPARAM(event.point.x - o.x, event.point.y - o.y));
   }
   if (hit == HTNOWHERE) return;
-  queueInput(target->handle, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screenPoint);
+  UINT nonClient = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+  // Only the caption's double click is told: elsewhere (the menu bar, a scroll bar) each press acts alone.
+  if (message == WM_LBUTTONDOWN && secondCaptionPress(hit == HTCAPTION ? target->handle : nullptr, event.point))
+    nonClient = WM_NCLBUTTONDBLCLK;
+  queueInput(target->handle, nonClient, static_cast<WPARAM>(hit), screenPoint);
+}
+
+bool MessageQueue::secondCaptionPress(HWND hwnd, POINT point) {
+  const DWORD now = timeGetTime();
+  const CaptionPress& last = lastCaptionPress_;
+  const int near = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const bool second = hwnd && last.hwnd == hwnd && now - last.time <= GetDoubleClickTime() &&
+                      std::abs(point.x - last.point.x) <= near && std::abs(point.y - last.point.y) <= near;
+  // A third press starts the next pair.
+  lastCaptionPress_ = second ? CaptionPress{} : CaptionPress{hwnd, point, now};
+  return second;
 }
 
 void MessageQueue::keyEvent(const BackendEvent& event) {
@@ -417,17 +433,25 @@ void MessageQueue::windowEvent(const BackendEvent& event) {
       break;
     case Type::Expose: backend().present(top->surfaceId, *top->surface, event.area); break;
     case Type::Moved:
-      wm().setPos(top, nullptr, event.point.x, event.point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      wm().followDesktopFrame(top, event.point, SIZE{0, 0}, SWP_NOSIZE);
       break;
     case Type::Resized: {
       WindowRef ref(top);
-      wm().setPos(top, nullptr, event.point.x, event.point.y, event.size.cx, event.size.cy,
-                  SWP_NOZORDER | SWP_NOACTIVATE);
+      wm().followDesktopFrame(top, event.point, event.size, 0);
       // A display may start a resized window blank, also when the size is one the layer asked for and
       // has already shown: the whole window is shown again, once what the resize left to paint is painted.
       if (ref.alive() && top->surface) top->surface->markDirty(RECT{0, 0, top->surface->width, top->surface->height});
       break;
     }
+    case Type::Maximized:
+    case Type::Restored:
+      wm().followMaximized(top, event.type == Type::Maximized);
+      break;
+    case Type::CaptionPress:
+      // The desktop moves the window; a second press soon after on the same spot is a double click.
+      if (top->enabled() && secondCaptionPress(top->handle, event.point))
+        queueInput(top->handle, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(event.point.x, event.point.y));
+      break;
     case Type::Activated:
       // A pointer that enters a pop-up may hand it the X focus; menus and tooltips never take activation.
       if (windowKindOf(top) != WindowKind::Normal || (top->exStyle & WS_EX_NOACTIVATE)) break;

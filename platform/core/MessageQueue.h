@@ -67,6 +67,8 @@ class MessageQueue {
   void mouseEvent(const BackendEvent& event);
   void keyEvent(const BackendEvent& event);
   void windowEvent(const BackendEvent& event);
+  // Whether a left press on the caption of `hwnd` is the second of a double click (null: a press elsewhere).
+  bool secondCaptionPress(HWND hwnd, POINT point);
   void queueInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   int waitTimeout() const;
 
@@ -82,6 +84,12 @@ class MessageQueue {
   int quitCode_ = 0;
   UINT_PTR nextTimerId_ = 1;
   bool altAlone_ = false;
+  struct CaptionPress {
+    HWND hwnd = nullptr;
+    POINT point{0, 0};
+    DWORD time = 0;
+  };
+  CaptionPress lastCaptionPress_;
 };
 
 }  // namespace platform

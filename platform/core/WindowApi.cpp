@@ -272,6 +272,11 @@ BOOL WINAPI IsWindowVisible(HWND hwnd) {
   return w && wm().reallyVisible(w) ? TRUE : FALSE;
 }
 
+BOOL WINAPI IsZoomed(HWND hwnd) {
+  Window* w = wm().find(hwnd);
+  return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = wm().find(hwnd);
   return w ? wm().enable(w, enable) : FALSE;
@@ -407,6 +412,8 @@ int WINAPI GetSystemMetrics(int index) {
     default: return 0;
   }
 }
+
+UINT WINAPI GetDoubleClickTime() { return 500; }
 
 BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
   Window* w = wm().find(hwnd);

@@ -10,6 +10,7 @@
 #include <winuser_shell.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -405,8 +406,16 @@ void WindowManager::showOrHideByPos(Window* w, UINT flags, bool wasVisible) {
   }
 }
 
+void WindowManager::followDesktopFrame(Window* w, POINT place, SIZE size, UINT flags) {
+  placedByDesktop_ = w;
+  setPos(w, nullptr, place.x, place.y, size.cx, size.cy, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   WindowRef ref(w);
+  // The desktop's frames may come in any order and some may be stale by now: one told back to it as a
+  // request would move the window there again. A window procedure that moves the window meanwhile does ask.
+  const bool fromDesktop = std::exchange(placedByDesktop_, nullptr) == w;
   WINDOWPOS pos = normalisedPos(w, insertAfter, x, y, cx, cy, flags);
   if (!(flags & SWP_NOSENDCHANGING)) {
     call(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
@@ -440,7 +449,7 @@ BOOL WindowManager::setPos(Window* w, HWND insertAfter, int x, int y, int cx, in
   if (w->update.empty()) w->erasePending = false;
   if (!w->parent && (moved || resized)) {
     if (resized) Painter::resizeSurface(w);
-    backend().setFrame(w->surfaceId, w->rect);
+    if (!fromDesktop) backend().setFrame(w->surfaceId, w->rect);
   }
   if (frameChanged) w->frameDirty = true;
   if (redraw && (moved || frameChanged)) repaintAfterPos(w, oldClient, moved);
@@ -473,6 +482,18 @@ void WindowManager::uncover(Window* w, const RECT& oldRect, const RECT* newRect)
 
 void WindowManager::recalcFrame(Window* w) {
   setPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowManager::followMaximized(Window* w, bool maximized) {
+  if (w->parent || !(w->style & WS_MAXIMIZE) == !maximized) return;
+  if (maximized) {
+    w->normalRect = w->rect;
+    w->style |= WS_MAXIMIZE;
+  } else {
+    w->style &= ~WS_MAXIMIZE;
+  }
+  w->reportedSize = SIZE{-1, -1};
+  recalcFrame(w);
 }
 
 BOOL WindowManager::show(Window* w, int command) {

@@ -102,12 +102,18 @@ class WindowManager {
 
   // Geometry.
   BOOL setPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // A top-level window takes the frame the desktop reports (SWP_NOSIZE: only its place), as setPos does,
+  // without asking the desktop for it again.
+  void followDesktopFrame(Window* w, POINT place, SIZE size, UINT flags);
   POINT clientOriginOnScreen(const Window* w) const;
   RECT windowRectOnScreen(const Window* w) const;
   // Where the window's outer top-left lies on its top-level window's surface.
   POINT originOnSurface(const Window* w) const;
   // Recomputes the client area (WM_NCCALCSIZE) after a frame change, without moving the window.
   void recalcFrame(Window* w);
+  // Puts a top-level window in or out of the maximised state the desktop gives it; the desktop's frame
+  // follows separately, in either order. WM_SIZE tells the new state at once.
+  void followMaximized(Window* w, bool maximized);
   // The default non-client layout: the client area for outer `rect` (both in the same coordinates).
   RECT defaultClientRect(const Window* w, const RECT& rect) const;
 
@@ -165,6 +171,7 @@ class WindowManager {
   HWND active_ = nullptr;
   HWND capture_ = nullptr;
   int cascade_ = 0;
+  Window* placedByDesktop_ = nullptr;  // the window whose next setPos follows the desktop
 };
 
 // Non-client metrics (fixed, so that tests can predict layouts).

@@ -334,3 +334,91 @@ TEST_F(Core, CaptionBoxesMaximiseToTheWorkAreaRestoreAndMinimiseThroughTheScreen
   EXPECT_TRUE(same(driver.windowRect(h), normal));
   EXPECT_TRUE(IsWindowVisible(h));
 }
+
+// Maximise and restore, on a bare desktop and under a window manager (which keeps the state and places the
+// window itself): a double click on the caption, the system commands and the desktop's own changes all
+// leave the window where the state puts it, with IsZoomed and WM_SIZE agreeing at once.
+TEST_F(Core, MaximisedStateAgreesWithTheDesktopWhoeverChangesIt) {
+  for (const bool windowManager : {false, true}) {
+    SCOPED_TRACE(windowManager ? "under a window manager" : "bare");
+    driver.screen().setWindowManager(windowManager);
+    std::vector<WPARAM> sizes;
+    hook = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+      if (m == WM_SIZE) sizes.push_back(w);
+      return std::nullopt;
+    };
+    HWND h = top();
+    driver.pump();
+    const RECT normal = driver.windowRect(h);
+    const RECT work = driver.screen().workArea();
+    const platform::SurfaceId surface = driver.surfaceOf(h);
+    const auto expectState = [&](bool maximised, const char* how) {
+      SCOPED_TRACE(how);
+      driver.pump();
+      const RECT& want = maximised ? work : normal;
+      const RECT now = driver.windowRect(h);
+      const RECT shown = driver.screen().window(surface)->frame;
+      EXPECT_TRUE(EqualRect(&now, &want));
+      EXPECT_TRUE(EqualRect(&shown, &want));
+      EXPECT_EQ(IsZoomed(h) != FALSE, maximised);
+      EXPECT_EQ(driver.screen().window(surface)->maximized, maximised && windowManager);
+      ASSERT_FALSE(sizes.empty());
+      EXPECT_EQ(sizes.back(), static_cast<WPARAM>(maximised ? SIZE_MAXIMIZED : SIZE_RESTORED));
+      sizes.clear();
+    };
+    const auto doubleClickCaption = [&] {
+      const RECT r = driver.windowRect(h);
+      driver.click(POINT{r.left + 60, r.top + 12});
+      driver.click(POINT{r.left + 60, r.top + 12});
+    };
+    doubleClickCaption();
+    expectState(true, "a double click on the caption");
+    doubleClickCaption();
+    expectState(false, "a double click on the maximised caption");
+    SendMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    expectState(true, "SC_MAXIMIZE");
+    if (windowManager) {
+      driver.screen().desktopMaximize(surface, false);
+      expectState(false, "the desktop's own restore");
+      driver.screen().desktopMaximize(surface, true);
+      expectState(true, "the desktop's own maximise");
+    }
+    SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+    expectState(false, "SC_RESTORE");
+    DestroyWindow(h);
+  }
+}
+
+// Two single clicks on the caption further apart than a double click do nothing to the state.
+TEST_F(Core, CaptionClicksApartDoNotMaximise) {
+  HWND h = top();
+  driver.pump();
+  const RECT r = driver.windowRect(h);
+  driver.click(POINT{r.left + 60, r.top + 12});
+  driver.click(POINT{r.left + 90, r.top + 12});
+  driver.pump();
+  EXPECT_FALSE(IsZoomed(h));
+}
+
+// The desktop's frames are followed as they come, a stale one before the last, and none is asked of the
+// desktop again: asked back, it would move the window to the stale one.
+TEST_F(Core, DesktopFramesAreFollowedWithoutBeingAskedBack) {
+  HWND h = top();
+  driver.pump();
+  const platform::SurfaceId surface = driver.surfaceOf(h);
+  const RECT asked = driver.screen().window(surface)->frame;
+  const RECT last{50, 60, 450, 360};
+  for (const RECT& r : {RECT{0, 0, 900, 700}, last}) {
+    platform::BackendEvent resized;
+    resized.type = platform::BackendEvent::Type::Resized;
+    resized.surface = surface;
+    resized.point = POINT{r.left, r.top};
+    resized.size = SIZE{r.right - r.left, r.bottom - r.top};
+    driver.screen().inject(resized);
+  }
+  driver.pump();
+  const RECT now = driver.windowRect(h);
+  EXPECT_TRUE(EqualRect(&now, &last));
+  const RECT shown = driver.screen().window(surface)->frame;
+  EXPECT_TRUE(EqualRect(&shown, &asked)) << "a frame the desktop reported was asked of it again";
+}

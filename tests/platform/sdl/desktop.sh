@@ -12,7 +12,8 @@
 #   signals         SIGTERM and SIGINT end the program with status 0 within a second
 #   clipboard       a centre pasted from another program reaches OX and ReCalc; fields copy out by key and menu
 #   signals-computing  the same while a long arbitrary-precision ReCalc runs
-#   maximise-restore   maximised and restored, the control strip is pixel for pixel as at the start
+#   maximise-restore   maximised and restored by the caption's box and a double click on it, wmctrl, mutter's keys
+#                   and after a size-grip fill: back in place, never full-screen, the whole window pixel for pixel as before
 #   size-limit      a save past the file-size limit shows its box, leaves no file and the viewer goes on
 #   modal-boxes     with each box or dialog open, clicks on the owner and Alt+F4 do nothing; the box keeps the keys
 #   menu-dismiss    a menu closes at a click outside the program or on the caption; keys reach a field after Escape
@@ -483,22 +484,129 @@ case "$scenario" in
 
   maximise-restore)
     start_viewer
-    # The strip: the client area's top 140 rows, below the frame, caption and menu bar.
     geometry "$main"
-    width=$WIDTH left=$X top=$Y
-    before=$(area_digest "$main" 4 44 $((width - 8)) 140)
-    click_in "$main" $((width - 32)) 13
-    sleep 0.5
+    left=$X top=$Y width=$WIDTH height=$HEIGHT width0=$WIDTH height0=$HEIGHT
+    whole=$(area_digest "$main" 0 0 "$width" "$height")
+    maximise_box=$(area_digest "$main" $((width - 40)) 5 16 16)
+    # The desktop's state of the window: maximised both ways under a window manager, never full-screen.
+    wm_state() { xprop -id "$main" _NET_WM_STATE 2>/dev/null; }
+    # Waits (up to 10 s) until the window covers more than its first size, then checks what shows it.
+    expect_maximised() {
+      for _ in $(seq 100); do geometry "$main"; [ "$WIDTH" -gt "$width" ] && [ "$HEIGHT" -gt "$height" ] && break; sleep 0.1; done
+      [ "$WIDTH" -gt "$width" ] && [ "$HEIGHT" -gt "$height" ] || fail "$1 did not maximise the window"
+      if [ "$desktop" != bare ]; then
+        for _ in $(seq 50); do wm_state | grep -q MAXIMIZED_HORZ && wm_state | grep -q MAXIMIZED_VERT && break; sleep 0.1; done
+        wm_state | grep -q MAXIMIZED_HORZ && wm_state | grep -q MAXIMIZED_VERT || fail "$1: the window is not in the desktop's maximised state ($(wm_state))"
+      fi
+      wm_state | grep -q FULLSCREEN && fail "$1 left the window full-screen"
+      # The caption's box shows the restore glyph once the window knows it is maximised.
+      for _ in $(seq 50); do [ "$(area_digest "$main" $((WIDTH - 40)) 5 16 16)" != "$maximise_box" ] && break; sleep 0.1; done
+      [ "$(area_digest "$main" $((WIDTH - 40)) 5 16 16)" != "$maximise_box" ] || fail "$1: the maximise box did not turn into the restore box"
+      shoot "maximised-$2"
+    }
+    # Waits until the window is back at (want_x, want_y) with size want_w x want_h, then compares it whole.
+    expect_placed() {
+      for _ in $(seq 100); do geometry "$main"; [ "$X,$Y,$WIDTH,$HEIGHT" = "$want_x,$want_y,$want_w,$want_h" ] && break; sleep 0.1; done
+      [ "$X,$Y,$WIDTH,$HEIGHT" = "$want_x,$want_y,$want_w,$want_h" ] ||
+        fail "$1: the window is at $X,$Y (${WIDTH}x$HEIGHT), not where it was ($want_x,$want_y, ${want_w}x$want_h)"
+      wm_state | grep -q 'FULLSCREEN\|MAXIMIZED' && fail "$1: the desktop still holds the window in $(wm_state)"
+      area_becomes "$want_digest" "$main" 0 0 "$want_w" "$want_h" || { shoot "differs-$2"; fail "$1: the window does not show what it showed before"; }
+    }
+    # The status bar's face along the window's bottom, left, middle and right: painted, not black.
+    status_bar_shown() {
+      geometry "$main"
+      for at in 10 $((WIDTH / 2)) $((WIDTH - 30)); do
+        for _ in $(seq 30); do [ "$(colour_in "$main" "$at" $((HEIGHT - 8)))" = "#C0C0C0" ] && break; sleep 0.1; done
+        [ "$(colour_in "$main" "$at" $((HEIGHT - 8)))" = "#C0C0C0" ] || { shoot no-status-bar; fail "$1: no status bar at x $at of ${WIDTH}x$HEIGHT"; }
+      done
+    }
+    back_at_start() { want_x=$left want_y=$top want_w=$width want_h=$height want_digest=$whole; }
+    maximise_by_box() { geometry "$main"; click_in "$main" $((WIDTH - 32)) 13; }
+    wm_maximised() { wmctrl -i -r "$main" -b "$1,maximized_vert,maximized_horz"; }
+    back_at_start
+    for round in 1 2 3; do
+      maximise_by_box
+      expect_maximised "the maximise box" "box-$round"
+      maximise_by_box
+      expect_placed "the restore box" "box-$round"
+    done
+    # A double click on the caption. Under openbox the second press goes to the move it started for the
+    # first one, and never reaches the window.
+    if [ "$desktop" != openbox ]; then
+      xdotool mousemove --window "$main" 300 12 click --repeat 2 --delay 100 1
+      expect_maximised "a double click on the caption" caption
+      xdotool mousemove --window "$main" 300 12 click --repeat 2 --delay 100 1
+      expect_placed "a double click on the maximised caption" caption
+    fi
+    if [ "$desktop" != bare ]; then
+      command -v wmctrl >/dev/null || { echo "SKIP: wmctrl is not installed"; exit 77; }
+      # The window manager's maximise and restore, and each mixed with the caption's box.
+      wm_maximised add
+      expect_maximised "wmctrl's maximise" wmctrl
+      wm_maximised remove
+      expect_placed "wmctrl's restore" wmctrl
+      wm_maximised add
+      expect_maximised "wmctrl's maximise" wmctrl-box
+      maximise_by_box
+      expect_placed "the restore box after wmctrl's maximise" wmctrl-box
+      maximise_by_box
+      expect_maximised "the maximise box" box-wmctrl
+      wm_maximised remove
+      expect_placed "wmctrl's restore after the maximise box" box-wmctrl
+    fi
+    if [ "$desktop" = mutter ]; then
+      xdotool key super+Up
+      expect_maximised "Super+Up" keys
+      xdotool key super+Down
+      expect_placed "Super+Down" keys
+    fi
+    # The size grip dragged to the screen's bottom-right corner (the grip's point 12 pixels inside the
+    # window's): the window fills the rest of the screen, painted whole (the status bar at its bottom), and
+    # maximise and restore bring that back.
+    xdotool mousemove --window "$main" $((width - 12)) $((height - 12)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+      xdotool mousemove $((left + width - 12 + step * (1024 - left - width) / 8)) $((top + height - 12 + step * (768 - top - height) / 8))
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    # Settled once two looks 0.3 s apart agree.
+    for _ in $(seq 30); do
+      before=$(xdotool getwindowgeometry "$main")
+      sleep 0.3
+      [ "$(xdotool getwindowgeometry "$main")" = "$before" ] && break
+    done
     geometry "$main"
-    [ "$WIDTH" -gt "$width" ] || fail "the maximise box did not maximise the window"
-    shoot maximised
-    click_in "$main" $((WIDTH - 32)) 13
-    sleep 0.5
+    [ "$WIDTH" -gt "$width" ] && [ "$HEIGHT" -gt "$height" ] || fail "the size grip did not grow the window"
+    wm_state | grep -q FULLSCREEN && fail "the size grip left the window full-screen"
+    filled_x=$X filled_y=$Y filled_w=$WIDTH filled_h=$HEIGHT
+    status_bar_shown "the size grip"
+    shoot grip-filled
+    want_x=$filled_x want_y=$filled_y want_w=$filled_w want_h=$filled_h
+    want_digest=$(area_digest "$main" 0 0 "$filled_w" "$filled_h")
+    maximise_box=$(area_digest "$main" $((filled_w - 40)) 5 16 16)
+    width=$filled_w height=$filled_h
+    maximise_by_box
+    expect_maximised "the maximise box after a size-grip fill" grip
+    maximised_w=$WIDTH
+    maximise_by_box
+    if [ "$desktop" = mutter ]; then
+      # Mutter restores a window that nearly fills the screen smaller than it was, as it does any program's.
+      for _ in $(seq 100); do geometry "$main"; [ "$WIDTH" -lt "$maximised_w" ] && break; sleep 0.1; done
+      status_bar_shown "the restore box after a size-grip fill"
+    else
+      expect_placed "the restore box after a size-grip fill" grip
+    fi
+    # The grip back to where it started: the window as at the start.
     geometry "$main"
-    [ "$WIDTH" -eq "$width" ] || fail "the maximise box did not restore the window"
-    [ "$X,$Y" = "$left,$top" ] || fail "restored at $X,$Y, not where it was ($left,$top)"
-    area_becomes "$before" "$main" 4 44 $((width - 8)) 140 || { shoot restored; fail "the restored strip differs from the strip at the start"; }
-    shoot restored
+    xdotool mousemove --window "$main" $((WIDTH - 12)) $((HEIGHT - 12)) mousedown 1
+    for step in 1 2 3 4; do
+      xdotool mousemove $((X + WIDTH - 12 + step * (left + width0 - X - WIDTH) / 4)) $((Y + HEIGHT - 12 + step * (top + height0 - Y - HEIGHT) / 4))
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    width=$width0 height=$height0
+    back_at_start
+    expect_placed "the size grip back to the first size" grip-back
     close_box
     expect_exit_zero "the close box after maximise and restore"
     ;;
