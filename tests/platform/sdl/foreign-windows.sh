@@ -11,8 +11,7 @@ trap 'kill $pauser 2>/dev/null; kill -CONT "$xserver" 2>/dev/null; kill "$xserve
 source "$(dirname "$0")/virtual-display.sh"
 require_display_tools
 start_display 800x600x24
-( while kill -STOP "$xserver" 2>/dev/null; do sleep 0.01; kill -CONT "$xserver"; sleep 0.005; done ) &
-pauser=$!
+pause_server_now_and_then
 "$program" "$rounds" 2>"$work/err.txt"
 status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status"; cat "$work/err.txt"; exit 1; }

@@ -27,6 +27,13 @@ start_display() {
   exit 1
 }
 
+# Pauses the server for moments all along, as a loaded machine would, so that it serves its clients in ever
+# other orders; sets pauser to the pausing process.
+pause_server_now_and_then() {
+  ( while kill -STOP "$xserver" 2>/dev/null; do sleep 0.01; kill -CONT "$xserver"; sleep 0.005; done ) &
+  pauser=$!
+}
+
 # The top-level window of the program whose process is $app with the title exactly $1 (names are
 # compared whole, Japanese included).
 window_named() {

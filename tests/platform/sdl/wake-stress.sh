@@ -10,8 +10,7 @@ trap 'kill $pauser 2>/dev/null; kill -CONT "$xserver" 2>/dev/null; kill "$xserve
 source "$(dirname "$0")/virtual-display.sh"
 require_display_tools
 start_display 800x600x24
-( while kill -STOP "$xserver" 2>/dev/null; do sleep 0.01; kill -CONT "$xserver"; sleep 0.005; done ) &
-pauser=$!
+pause_server_now_and_then
 # Any other X error still ends the program as Xlib's default does.
 "$program" --other-error >/dev/null 2>&1
 status=$?
