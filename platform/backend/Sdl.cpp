@@ -587,9 +587,11 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       for (auto& [id, entry] : windows_) {
         if (entry.window != configured->window) continue;
         // The frame the server has given the window: followed, and the whole window shown at that size.
+        if (configured->width != entry.frame.right - entry.frame.left ||
+            configured->height != entry.frame.bottom - entry.frame.top)
+          entry.reshowAt = std::max<uint32_t>(1, SDL_GetTicks() + reshowAfterResizeMs);
         entry.frame =
             RECT{configured->x, configured->y, configured->x + configured->width, configured->y + configured->height};
-        entry.reshowAt = std::max<uint32_t>(1, SDL_GetTicks() + reshowAfterResizeMs);
         out.type = BackendEvent::Type::Resized;
         out.surface = id;
         out.point = POINT{configured->x, configured->y};
