@@ -144,6 +144,11 @@ auto quietly(Call call) {
 // The longest single wait: the loop looks again at least this often.
 constexpr int longestWaitMs = 500;
 
+// A compositing window manager (mutter) may drop what a window shows while it takes up the window's new
+// size, and keep showing the old picture there: the whole window is shown again this long after the last
+// resize the server reported.
+constexpr uint32_t reshowAfterResizeMs = 300;
+
 }  // namespace
 
 std::unique_ptr<Sdl> Sdl::open(std::string& error) {
@@ -399,13 +404,33 @@ std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
     settleFocus();
     keepCapture();
     const int left = timeoutMs < 0 ? longestWaitMs : timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+    int wait = std::clamp(left, 0, longestWaitMs);
+    if (auto reshow = dueReshow(wait)) return reshow;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, std::clamp(left, 0, longestWaitMs))) {
+    if (SDL_WaitEventTimeout(&event, wait)) {
       if (auto translated = translate(event)) return translated;
       continue;  // an event the layer has no use for
     }
     if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return std::nullopt;
   }
+}
+
+// An Expose of the whole window once its time after a resize has come; otherwise shortens the wait to it.
+std::optional<BackendEvent> Sdl::dueReshow(int& waitMs) {
+  const uint32_t now = SDL_GetTicks();
+  for (auto& [id, entry] : windows_) {
+    if (entry.reshowAt == 0) continue;
+    if (now >= entry.reshowAt) {
+      entry.reshowAt = 0;
+      BackendEvent out;
+      out.type = BackendEvent::Type::Expose;
+      out.surface = id;
+      out.area = RECT{0, 0, entry.frame.right - entry.frame.left, entry.frame.bottom - entry.frame.top};
+      return out;
+    }
+    waitMs = std::min(waitMs, static_cast<int>(entry.reshowAt - now));
+  }
+  return std::nullopt;
 }
 
 SurfaceId Sdl::idOf(unsigned sdlWindowId) const {
@@ -562,6 +587,9 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       for (auto& [id, entry] : windows_) {
         if (entry.window != configured->window) continue;
         // The frame the server has given the window: followed, and the whole window shown at that size.
+        if (configured->width != entry.frame.right - entry.frame.left ||
+            configured->height != entry.frame.bottom - entry.frame.top)
+          entry.reshowAt = std::max<uint32_t>(1, SDL_GetTicks() + reshowAfterResizeMs);
         entry.frame =
             RECT{configured->x, configured->y, configured->x + configured->width, configured->y + configured->height};
         out.type = BackendEvent::Type::Resized;
