@@ -94,17 +94,19 @@ area_digest() {
   import -window root "$work/probe.png" 2>/dev/null
   convert "$work/probe.png" -crop "${4}x${5}+$((X + $2))+$((Y + $3))" +repage rgb:- | md5sum | cut -d' ' -f1
 }
-# Whether an area of a window comes to show what it showed before (digest $1) within three seconds: the
-# program, and under a window manager the desktop too, may take a moment to settle after a click.
-area_becomes() {
-  local expected=$1
-  shift
-  for _ in $(seq 20); do
-    [ "$(area_digest "$@")" = "$expected" ] && return 0
+# Whether a condition (a command) comes to hold within a few seconds: the program, and under a window manager
+# the desktop too, may take a moment to settle after a click or a key, longer on a busy machine.
+within() {
+  for _ in $(seq 30); do
+    "$@" && return 0
     sleep 0.15
   done
   return 1
 }
+shows() { local expected=$1; shift; [ "$(area_digest "$@")" = "$expected" ]; }
+changed_from() { ! shows "$@"; }
+# Whether an area of a window comes to show what it showed before (digest $1).
+area_becomes() { within shows "$@"; }
 
 start_viewer() {
   # Background jobs of a script ignore SIGINT; the viewer gets the default a terminal would give it.
@@ -128,16 +130,20 @@ menu_command() {
 close_box() { click_in "$main" 625 13; }
 # Whether the File menu's popup is on the screen.
 menu_open() { [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ]; }
+menu_closed() { ! menu_open; }
+# Whether a dialog or box shows its face.
+painted() { [ "$(colour_in "$1" 10 60)" = "#C0C0C0" ]; }
 # Typing into MAXcount's field, which holds the focus, changes what it shows: $field holds its last digest,
 # $digit the next digit to type.
 keys_reach_field() {
   xdotool key End BackSpace $digit
   digit=$((digit + 1))
-  sleep 0.3
+  within field_changed || fail "typing after $1 did not reach the field"
+}
+field_changed() {
   local now
   now=$(area_digest "$main" 266 126 46 16)
-  [ "$now" != "$field" ] || fail "typing after $1 did not reach the field"
-  field=$now
+  [ "$now" != "$field" ] && field=$now
 }
 
 expect_exit_zero() {
@@ -266,15 +272,13 @@ case "$scenario" in
     [ "$(colour_in "$main" 80 75)" = "#C0C0C0" ] || fail "the File menu was not painted when it appeared"
     click_in "$main" 40 55
     dialog=$(wait_for_window NewCanvas) || fail "File > New by mouse showed no dialog"
-    sleep 0.3
+    within painted "$dialog" || fail "the new-canvas dialog was not painted"
     shoot new-canvas
-    [ "$(colour_in "$dialog" 10 60)" = "#C0C0C0" ] || fail "the new-canvas dialog was not painted"
     click_in "$dialog" 151 117
     wait_until_gone NewCanvas || fail "Cancel did not close the new-canvas dialog"
     menu_command version
     box=$(wait_for_window Version) || fail "Help > Version by mouse showed no box"
-    sleep 0.3
-    [ "$(colour_in "$box" 10 60)" = "#C0C0C0" ] || fail "the Version box was not painted"
+    within painted "$box" || fail "the Version box was not painted"
     click_in "$box" 82 77
     wait_until_gone Version || fail "a click on OK did not close the Version box"
     close_box
@@ -308,8 +312,7 @@ case "$scenario" in
         save) xdotool type x ;;
         new) xdotool key Tab ;;
       esac
-      sleep 0.3
-      [ "$(area_digest "$box" 0 0 "$WIDTH" "$HEIGHT")" != "$before" ] || fail "a key after a click on the owner did not reach the $1 box"
+      within changed_from "$before" "$box" 0 0 "$WIDTH" "$HEIGHT" || fail "a key after a click on the owner did not reach the $1 box"
     }
     for which in version exit save new; do
       open_modal "$which"
@@ -354,17 +357,15 @@ case "$scenario" in
     menu_open || fail "File did not open its menu"
     # The first Escape goes back to the bar, the second leaves the menu.
     xdotool key Escape
-    sleep 0.3
-    menu_open && fail "Escape left the File menu open"
+    within menu_closed || fail "Escape left the File menu open"
     xdotool key Escape
     sleep 0.3
     keys_reach_field "a menu closed by Escape"
     click_in "$main" 22 33
     geometry "$main"
     xdotool mousemove $((X + WIDTH + 100)) $((Y + 100)) click 1
-    sleep 0.3
     shoot outside-clicked
-    menu_open && fail "a click outside the program left the menu open"
+    within menu_closed || fail "a click outside the program left the menu open"
     keys_reach_field "a menu closed by a click outside"
     click_in "$main" 22 33
     click_in "$main" 300 10
@@ -448,13 +449,16 @@ case "$scenario" in
     [ "${copied:0:1}" = - ] && [ "${mantissa:0:60}" = "${digits:0:60}" ] ||
       fail "OX copied out as \"$copied\", not the pasted centre"
     # MAXcount by the context menu: Select All, then Copy (rows of 20 pixels, separators of 8, under the pointer).
+    # The popup opens at the pointer, over the field's white face.
+    context_menu_open() { [ "$(colour_in "$main" 300 140)" = "#C0C0C0" ]; }
+    context_menu_closed() { ! context_menu_open; }
     xdotool mousemove --window "$main" 290 134 click 3
-    sleep 0.3
+    within context_menu_open || fail "a right click on MAXcount showed no menu"
     shoot context-menu
     xdotool mousemove --window "$main" 320 262 click 1
-    sleep 0.3
+    within context_menu_closed || fail "Select All did not close MAXcount's menu"
     xdotool mousemove --window "$main" 290 134 click 3
-    sleep 0.3
+    within context_menu_open || fail "a second right click on MAXcount showed no menu"
     xdotool mousemove --window "$main" 320 194 click 1
     copied=$(clipboard_when 4000)
     [ "$copied" = 4000 ] || fail "Select All and Copy of MAXcount's menu gave \"$copied\", not 4000"
@@ -645,7 +649,8 @@ case "$scenario" in
     xdotool key Tab 1 6 3 8 4 Tab 1 6 3 8 4
     sleep 0.3
     xdotool mousemove --window "$dialog" 51 117 click 1
-    wait_for_window New >/dev/null || fail "no box told of the refused size"
+    # Up to 30 s: on a busy machine the canvas that fits may take a while to be made before the next is refused.
+    wait_for_window New 300 >/dev/null || fail "no box told of the refused size"
     shoot box
     xdotool key Return
     wait_until_gone New || fail "Return did not close the box"
@@ -714,8 +719,7 @@ case "$scenario" in
       click_in "$main" 22 33
       menu_open || fail "File did not open its menu after coming back (round $round)"
       xdotool key Escape Escape
-      sleep 0.3
-      menu_open && fail "Escape left the File menu open after coming back (round $round)"
+      within menu_closed || fail "Escape left the File menu open after coming back (round $round)"
       keys_reach_field "the menu after coming back (round $round)"
     done
     running || fail "the viewer ended"
