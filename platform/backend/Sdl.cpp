@@ -144,11 +144,6 @@ auto quietly(Call call) {
 // The longest single wait: the loop looks again at least this often.
 constexpr int longestWaitMs = 500;
 
-// A compositing window manager (mutter) may drop what a window shows while it takes up the window's new
-// size, and keep showing the old picture there: the whole window is shown again this long after the last
-// resize the server reported.
-constexpr uint32_t reshowAfterResizeMs = 300;
-
 }  // namespace
 
 std::unique_ptr<Sdl> Sdl::open(std::string& error) {
@@ -206,7 +201,8 @@ SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner)
     // An owned window is its owner's transient: the window manager keeps it above the owner.
     if (auto it = windows_.find(owner); it != windows_.end()) SDL_SetWindowModalFor(window, it->second.window);
   }
-  windows_[id] = Entry{window, id, RECT{frame.left, frame.top, frame.left + width, frame.top + height}};
+  windows_[id] = Entry{window, id, RECT{frame.left, frame.top, frame.left + width, frame.top + height},
+                       std::make_unique<FrameCounter>(window)};
   return id;
 }
 
@@ -338,7 +334,9 @@ void Sdl::present(SurfaceId window, const Surface& pixels, const RECT& area) {
                     screen->format->format, target, screen->pitch);
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
   const SDL_Rect changed{left, top, right - left, bottom - top};
+  it->second.frames->begin();
   SDL_UpdateWindowSurfaceRects(it->second.window, &changed, 1);
+  it->second.frames->end();
 }
 
 void Sdl::setCursor(CursorShape shape) {
@@ -405,7 +403,6 @@ std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
     keepCapture();
     const int left = timeoutMs < 0 ? longestWaitMs : timeoutMs - static_cast<int>(SDL_GetTicks() - start);
     int wait = std::clamp(left, 0, longestWaitMs);
-    if (auto reshow = dueReshow(wait)) return reshow;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait)) {
       if (auto translated = translate(event)) return translated;
@@ -413,24 +410,6 @@ std::optional<BackendEvent> Sdl::nextEvent(int timeoutMs) {
     }
     if (timeoutMs >= 0 && static_cast<int>(SDL_GetTicks() - start) >= timeoutMs) return std::nullopt;
   }
-}
-
-// An Expose of the whole window once its time after a resize has come; otherwise shortens the wait to it.
-std::optional<BackendEvent> Sdl::dueReshow(int& waitMs) {
-  const uint32_t now = SDL_GetTicks();
-  for (auto& [id, entry] : windows_) {
-    if (entry.reshowAt == 0) continue;
-    if (now >= entry.reshowAt) {
-      entry.reshowAt = 0;
-      BackendEvent out;
-      out.type = BackendEvent::Type::Expose;
-      out.surface = id;
-      out.area = RECT{0, 0, entry.frame.right - entry.frame.left, entry.frame.bottom - entry.frame.top};
-      return out;
-    }
-    waitMs = std::min(waitMs, static_cast<int>(entry.reshowAt - now));
-  }
-  return std::nullopt;
 }
 
 SurfaceId Sdl::idOf(unsigned sdlWindowId) const {
@@ -586,10 +565,7 @@ std::optional<BackendEvent> Sdl::translate(const SDL_Event& event) {
       if (!configured) return std::nullopt;
       for (auto& [id, entry] : windows_) {
         if (entry.window != configured->window) continue;
-        // The frame the server has given the window: followed, and the whole window shown at that size.
-        if (configured->width != entry.frame.right - entry.frame.left ||
-            configured->height != entry.frame.bottom - entry.frame.top)
-          entry.reshowAt = std::max<uint32_t>(1, SDL_GetTicks() + reshowAfterResizeMs);
+        // The frame the server has given the window: followed.
         entry.frame =
             RECT{configured->x, configured->y, configured->x + configured->width, configured->y + configured->height};
         out.type = BackendEvent::Type::Resized;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/XWindowState.h"
 
 #include <map>
 #include <memory>
@@ -42,7 +43,6 @@ class Sdl : public Backend {
  private:
   Sdl() = default;
   std::optional<BackendEvent> translate(const SDL_Event& event);
-  std::optional<BackendEvent> dueReshow(int& waitMs);
   SurfaceId idOf(unsigned sdlWindowId) const;
   POINT toScreen(unsigned sdlWindowId, int x, int y) const;
   // Gives the X focus back to the window the layer last activated.
@@ -60,8 +60,9 @@ class Sdl : public Backend {
     SurfaceId id = 0;
     // The frame as the desktop last reported it, or as the layer last asked for it since.
     RECT frame{0, 0, 0, 0};
-    // When the whole window is shown again after the desktop last resized it (SDL_GetTicks); 0 when not due.
-    uint32_t reshowAt = 0;
+    // Each present is a frame told to a compositing window manager, which then shows the whole window
+    // as it is: mutter otherwise kept showing pieces of the old size's picture after a resize.
+    std::unique_ptr<FrameCounter> frames;
   };
   std::map<SurfaceId, Entry> windows_;
   SurfaceId nextId_ = 1;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/sync.h>
 
 #include <algorithm>
 #include <optional>
@@ -173,6 +174,48 @@ bool isMaximized(SDL_Window* window) {
   const std::vector<Atom> state = atomsOf(x->display, x->window, "_NET_WM_STATE");
   return holds(state, XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_VERT", False)) &&
          holds(state, XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+}
+
+FrameCounter::FrameCounter(SDL_Window* window) {
+  const auto x = x11Of(window);
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!x || !XSyncQueryExtension(x->display, &eventBase, &errorBase) || !XSyncInitialize(x->display, &major, &minor))
+    return;
+  XSyncValue zero;
+  XSyncIntToValue(&zero, 0);
+  // The first counter is the basic one, which the layer never answers requests on (it lists no
+  // _NET_WM_SYNC_REQUEST protocol); the second the extended one.
+  basic_ = XSyncCreateCounter(x->display, zero);
+  counter_ = XSyncCreateCounter(x->display, zero);
+  const unsigned long counters[2] = {basic_, counter_};
+  XChangeProperty(x->display, x->window, XInternAtom(x->display, "_NET_WM_SYNC_REQUEST_COUNTER", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(counters), 2);
+  display_ = x->display;
+}
+
+FrameCounter::~FrameCounter() {
+  if (display_ == nullptr) return;
+  XSyncDestroyCounter(static_cast<Display*>(display_), basic_);
+  XSyncDestroyCounter(static_cast<Display*>(display_), counter_);
+}
+
+void FrameCounter::begin() {
+  if (display_ == nullptr || value_ % 2 == 1) return;
+  ++value_;
+  set();
+}
+
+void FrameCounter::end() {
+  if (display_ == nullptr || value_ % 2 == 0) return;
+  ++value_;
+  set();
+  XFlush(static_cast<Display*>(display_));
+}
+
+void FrameCounter::set() {
+  XSyncValue value;
+  XSyncIntsToValue(&value, static_cast<unsigned>(value_ & 0xffffffff), static_cast<int>(value_ >> 32));
+  XSyncSetCounter(static_cast<Display*>(display_), counter_, value);
 }
 
 }  // namespace platform

@@ -38,4 +38,24 @@ bool reportReleases(SDL_Window* window, unsigned buttons);
 // manager's frames) and the root. False when the focus fell to nothing, or on a display other than X11.
 bool focusWithAnotherProgram(const std::vector<SDL_Window*>& ours);
 
+// The window's frames told to a compositing window manager through the extended frame counter of
+// _NET_WM_SYNC_REQUEST_COUNTER: odd while a frame is drawn, even once it is complete. The manager shows
+// none of a frame before it is complete, and then the whole window as it is, so no part drawn while it
+// takes up a new size is lost. Nothing on a display other than X11.
+class FrameCounter {
+ public:
+  explicit FrameCounter(SDL_Window* window);
+  ~FrameCounter();
+  FrameCounter(const FrameCounter&) = delete;
+  FrameCounter& operator=(const FrameCounter&) = delete;
+  void begin();
+  void end();
+
+ private:
+  void set();
+  void* display_ = nullptr;
+  unsigned long basic_ = 0, counter_ = 0;
+  long long value_ = 0;
+};
+
 }  // namespace platform

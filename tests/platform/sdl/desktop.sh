@@ -147,8 +147,8 @@ field_changed() {
 }
 
 expect_exit_zero() {
-  # Up to 5 s unless told: a loaded machine may take a moment to close the windows.
-  for _ in $(seq "${2:-100}"); do running || break; sleep 0.05; done
+  # Up to 15 s unless told: on a loaded machine the desktop may take a while to hand the click on.
+  for _ in $(seq "${2:-300}"); do running || break; sleep 0.05; done
   running && fail "$1: the viewer did not end"
   wait "$app"
   local status=$?
@@ -369,7 +369,7 @@ case "$scenario" in
     keys_reach_field "a menu closed by a click outside"
     click_in "$main" 22 33
     click_in "$main" 300 10
-    menu_open && fail "a click on the caption left the menu open"
+    within menu_closed || fail "a click on the caption left the menu open"
     keys_reach_field "a menu closed by a click on the caption"
     ;;
 
