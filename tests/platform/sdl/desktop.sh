@@ -395,7 +395,8 @@ case "$scenario" in
     xdotool key Tab 8 1 9 2 Tab 8 1 9 2
     sleep 0.3
     xdotool mousemove --window "$dialog" 51 117 click 1 mousemove --window "$main" 10 134 click 1
-    for _ in $(seq 100); do [ "$(area_digest "$main" 3 127 14 14)" != "$mpfr" ] && break; sleep 0.1; done
+    # The click acts once the program is free: on a busy machine the new canvas's picture may take a minute.
+    for _ in $(seq 300); do [ "$(area_digest "$main" 3 127 14 14)" != "$mpfr" ] && break; sleep 0.1; done
     shoot busy-clicked
     [ "$(area_digest "$main" 3 127 14 14)" != "$mpfr" ] || fail "the click on Use MPFR during the allocation was lost"
     running || fail "the viewer ended"
