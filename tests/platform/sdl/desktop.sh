@@ -354,7 +354,7 @@ case "$scenario" in
     field=$(area_digest "$main" 266 126 46 16)
     digit=1
     click_in "$main" 22 33
-    menu_open || fail "File did not open its menu"
+    within menu_open || fail "File did not open its menu"
     # The first Escape goes back to the bar, the second leaves the menu.
     xdotool key Escape
     within menu_closed || fail "Escape left the File menu open"
@@ -362,12 +362,15 @@ case "$scenario" in
     sleep 0.3
     keys_reach_field "a menu closed by Escape"
     click_in "$main" 22 33
+    within menu_open || fail "File did not open its menu the second time"
     geometry "$main"
     xdotool mousemove $((X + WIDTH + 100)) $((Y + 100)) click 1
     shoot outside-clicked
     within menu_closed || fail "a click outside the program left the menu open"
     keys_reach_field "a menu closed by a click outside"
     click_in "$main" 22 33
+    # Before the menu is open a press on the caption is the desktop's, to move the window.
+    within menu_open || fail "File did not open its menu the third time"
     click_in "$main" 300 10
     within menu_closed || fail "a click on the caption left the menu open"
     keys_reach_field "a menu closed by a click on the caption"
@@ -709,7 +712,7 @@ case "$scenario" in
     digit=1
     for round in 1 2; do
       click_in "$main" 22 33
-      menu_open || fail "File did not open its menu (round $round)"
+      within menu_open || fail "File did not open its menu (round $round)"
       give_keyboard "$logo"
       for _ in $(seq 20); do menu_open || break; sleep 0.15; done
       shoot "away-$round"
@@ -718,7 +721,7 @@ case "$scenario" in
       click_in "$main" 290 134
       keys_reach_field "coming back (round $round)"
       click_in "$main" 22 33
-      menu_open || fail "File did not open its menu after coming back (round $round)"
+      within menu_open || fail "File did not open its menu after coming back (round $round)"
       xdotool key Escape Escape
       within menu_closed || fail "Escape left the File menu open after coming back (round $round)"
       keys_reach_field "the menu after coming back (round $round)"
