@@ -81,7 +81,7 @@ click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
   sleep 0.3
 }
-running() { kill -0 "$app" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$app/stat" 2>/dev/null)" != Z ]; }
+running() { still_running "$app" "$app_start"; }
 # The colour at a point of a window on a fresh screenshot.
 colour_in() {
   geometry "$1"
@@ -113,6 +113,7 @@ start_viewer() {
   # `launch` may set a limit for the viewer alone (the screenshots must not share it).
   env --default-signal=INT ${launch:-} "$viewer" >"$work/out.txt" 2>"$work/err.txt" &
   app=$!
+  app_start=$(started_at "$app")
   main=$(wait_for_window Quorvex 300) || fail "no window named Quorvex appeared"
   # The first picture is there once the main cardioid is black on the screen.
   for _ in $(seq 60); do [ "$(colour_in "$main" 260 400)" = "#000000" ] && break; sleep 0.2; done
@@ -147,8 +148,8 @@ field_changed() {
 }
 
 expect_exit_zero() {
-  # Up to 15 s unless told: on a loaded machine the desktop may take a while to hand the click on.
-  for _ in $(seq "${2:-300}"); do running || break; sleep 0.05; done
+  # Up to 5 s unless told: a loaded machine may take a moment to close the windows.
+  for _ in $(seq "${2:-100}"); do running || break; sleep 0.05; done
   running && fail "$1: the viewer did not end"
   wait "$app"
   local status=$?

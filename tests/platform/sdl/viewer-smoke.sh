@@ -23,6 +23,7 @@ click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 "$viewer" >"$work/out.txt" 2>"$work/err.txt" &
 app=$!
+app_start=$(started_at "$app")
 wait_for_window Quorvex 300 || fail "no window named Quorvex appeared"
 main=$(window_named Quorvex)
 
@@ -51,8 +52,8 @@ for _ in $(seq 50); do [ -z "$(window_named "Elaps Time")" ] && break; sleep 0.1
 [ -z "$(window_named "Elaps Time")" ] || fail "Enter did not close the \"Elaps Time\" box"
 
 click_in "$main" 625 13  # the close box
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the close box did not end the viewer"
+for _ in $(seq 100); do still_running "$app" "$app_start" || break; sleep 0.1; done
+still_running "$app" "$app_start" && fail "the close box did not end the viewer"
 wait "$app"
 status=$?
 [ "$status" -eq 0 ] || fail "the viewer ended with status $status"
