@@ -201,8 +201,11 @@ SurfaceId Sdl::createWindow(const RECT& frame, WindowKind kind, SurfaceId owner)
     // An owned window is its owner's transient: the window manager keeps it above the owner.
     if (auto it = windows_.find(owner); it != windows_.end()) SDL_SetWindowModalFor(window, it->second.window);
   }
+  // Menus and tooltips go without: the window manager never resizes them, and it takes up such a window
+  // only once it is on the screen, when its first frame may already be drawn; it would then wait for the
+  // next one and leave the menu unseen.
   windows_[id] = Entry{window, id, RECT{frame.left, frame.top, frame.left + width, frame.top + height},
-                       std::make_unique<FrameCounter>(window)};
+                       kind == WindowKind::Normal ? std::make_unique<FrameCounter>(window) : nullptr};
   return id;
 }
 
@@ -334,9 +337,10 @@ void Sdl::present(SurfaceId window, const Surface& pixels, const RECT& area) {
                     screen->format->format, target, screen->pitch);
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
   const SDL_Rect changed{left, top, right - left, bottom - top};
-  it->second.frames->begin();
+  FrameCounter* frames = it->second.frames.get();
+  if (frames) frames->begin();
   SDL_UpdateWindowSurfaceRects(it->second.window, &changed, 1);
-  it->second.frames->end();
+  if (frames) frames->end();
 }
 
 void Sdl::setCursor(CursorShape shape) {

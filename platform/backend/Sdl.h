@@ -61,7 +61,8 @@ class Sdl : public Backend {
     // The frame as the desktop last reported it, or as the layer last asked for it since.
     RECT frame{0, 0, 0, 0};
     // Each present is a frame told to a compositing window manager, which then shows the whole window
-    // as it is: mutter otherwise kept showing pieces of the old size's picture after a resize.
+    // as it is: mutter otherwise kept showing pieces of the old size's picture after a resize. None for
+    // menus and tooltips.
     std::unique_ptr<FrameCounter> frames;
   };
   std::map<SurfaceId, Entry> windows_;
