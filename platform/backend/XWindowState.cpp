@@ -200,13 +200,13 @@ FrameCounter::~FrameCounter() {
 }
 
 void FrameCounter::begin() {
-  if (display_ == nullptr || value_ % 2 == 1) return;
+  if (display_ == nullptr) return;
   ++value_;
   set();
 }
 
 void FrameCounter::end() {
-  if (display_ == nullptr || value_ % 2 == 0) return;
+  if (display_ == nullptr) return;
   ++value_;
   set();
   XFlush(static_cast<Display*>(display_));

@@ -8,17 +8,18 @@ require_display_tools() {
   fi
 }
 
-# A process's start time, which tells it from a later one given the same number: a background job is
-# reaped as soon as it ends, and on a busy machine its number may soon be another process's.
-started_at() { local stat; stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1; set -- ${stat##*) }; echo "${20}"; }
-# Whether process $1, started at $2 (started_at), is still running (not ended, nor a zombie).
-still_running() {
+# A process's state and start time ("S 1234"), which tell it from a later one given the same number: a
+# background job is reaped as soon as it ends, and on a busy machine its number may soon be another's.
+state_and_start() {
   local stat
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
   # shellcheck disable=SC2086
-  set -- ${stat##*) } "$2"
-  [ "$1" != Z ] && [ "${20}" = "${!#}" ]
+  set -- ${stat##*) }
+  echo "$1 ${20}"
 }
+started_at() { local s; s=$(state_and_start "$1") || return 1; echo "${s#* }"; }
+# Whether process $1, started at $2 (started_at), is still running (not ended, nor a zombie).
+still_running() { local s; s=$(state_and_start "$1") || return 1; [ "${s% *}" != Z ] && [ "${s#* }" = "$2" ]; }
 
 # Starts Xvfb on a display number it picks itself (ctest may run several at once) and exports DISPLAY.
 start_display() {
